@@ -1,0 +1,22 @@
+#include "Look.h"
+#include "QtPlatform.h"
+#include "RandomReels.h"
+#include "SystemTimeOfDay.h"
+#include "WindowOwner.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zvonkopad"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("zvonkopad"));
+    zvonkopad::setUpLook(app);
+
+    zvonkopad::QtPlatform platform;
+    zvonkopad::SystemTimeOfDay clock;
+    zvonkopad::RandomReels reels(clock);
+    zvonkopad::WindowOwner windows(platform, reels);
+    windows.showStart();
+    return QApplication::exec();
+}

@@ -1,0 +1,16 @@
+// The entry of the in-process window tests: one QApplication with the game's
+// look, on the pinned offscreen screen that the test's environment names.
+#include "Look.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    zvonkopad::setUpLook(app);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,11 @@
+#include "FrmAbout.h"
+
+namespace zvonkopad {
+
+// Placeholder until the window is laid out.
+FrmAbout::FrmAbout()
+{
+    setObjectName(QStringLiteral("FrmAbout"));
+}
+
+} // namespace zvonkopad

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QRgb>
+
+#include <optional>
+
+class QApplication;
+class QLabel;
+class QPixmap;
+class QWidget;
+
+namespace zvonkopad {
+
+class FaceButton;
+class PictureBox;
+
+// The game was drawn for these faces; Linux lacks them, so setUpLook() maps
+// each one to an installed face with Cyrillic glyphs.
+inline constexpr const char *ArialBlack = "Arial Black";
+inline constexpr const char *Tahoma = "Tahoma";
+inline constexpr const char *Arial = "Arial";
+inline constexpr const char *MsSansSerif = "MS Sans Serif";
+
+struct FontSpec
+{
+    const char *family = MsSansSerif;
+    qreal points = 8.25;
+    bool bold = false;
+    bool italic = false;
+};
+
+[[nodiscard]] QFont makeFont(const FontSpec &spec);
+
+// One row of a window's layout table. Texts are UTF-8.
+struct LabelSpec
+{
+    const char *name;
+    QRect rect;
+    const char *text;
+    QRgb textColour;
+    std::optional<QRgb> background; // nullopt: transparent
+    FontSpec font;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    bool border = false;
+};
+
+struct ButtonSpec
+{
+    const char *name;
+    QRect rect;
+    const char *text;
+    std::optional<QRgb> face; // nullopt: the standard button
+    FontSpec font;
+};
+
+inline constexpr std::optional<QRgb> Transparent = std::nullopt;
+inline constexpr std::optional<QRgb> StandardFace = std::nullopt;
+
+// The Fusion style, so face colours render alike on every desktop; the font
+// stand-ins; and the default font of every window.
+void setUpLook(QApplication &app);
+
+QLabel *addLabel(QWidget *parent, const LabelSpec &spec);
+FaceButton *addButton(QWidget *parent, const ButtonSpec &spec);
+// A framed box that shows the picture unscaled from its inner top-left corner.
+PictureBox *addPictureBox(QWidget *parent, const char *name, const QRect &rect,
+                          const QPixmap &picture);
+// A frameless view that stretches the picture to its own size.
+QLabel *addPictureView(QWidget *parent, const char *name, const QRect &rect,
+                       const QPixmap &picture);
+
+// The window's own background; transparent children show it.
+void setBackground(QWidget *window, QColor colour);
+
+// Fixes the client area at size and leaves only the given title-bar buttons.
+void fixClientSize(QWidget *window, QSize size, Qt::WindowFlags buttons);
+
+void centerOnScreen(QWidget *window);
+// Shows the window, or brings it to the front if it is shown, and makes it active.
+void bringToFront(QWidget *window);
+
+} // namespace zvonkopad

@@ -1,0 +1,27 @@
+#pragma once
+
+class QString;
+class QWidget;
+
+namespace zvonkopad {
+
+// The services of the desktop that the windows use and that tests must
+// observe or replace. Production plays them through Qt; tests record them.
+class Platform
+{
+public:
+    virtual ~Platform() = default;
+
+    // The short system beep.
+    virtual void beep() = 0;
+
+    // A message box with one OK button and no icon, modal to parent; returns
+    // when the player has closed it.
+    virtual void showMessage(QWidget *parent, const QString &text, const QString &caption) = 0;
+
+    // Ends the run at once: every window closes, shown or hidden. Callers
+    // return straight after it, so no handler runs on.
+    virtual void endProgram() = 0;
+};
+
+} // namespace zvonkopad

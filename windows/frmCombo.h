@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QWidget>
+
+namespace zvonkopad {
+
+class frmCombo : public QWidget
+{
+public:
+    frmCombo();
+};
+
+} // namespace zvonkopad
