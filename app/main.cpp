@@ -10,7 +10,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zvonkopad"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("zvonkopad"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZVONKOPAD_APP_ID));
     zvonkopad::setUpLook(app);
 
     zvonkopad::QtPlatform platform;
