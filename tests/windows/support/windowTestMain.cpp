@@ -9,6 +9,10 @@
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    // Listing the cases happens at build time, where there may be no screen.
+    if (::testing::GTEST_FLAG(list_tests)) {
+        return RUN_ALL_TESTS();
+    }
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     zvonkopad::setUpLook(app);
