@@ -3,13 +3,20 @@
 #include "endProgram.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 
 namespace zvonkopad {
 
+QtPlatform::QtPlatform()
+    : soundTheme(QGuiApplication::desktopFileName().toStdString()),
+      systemBeep(QGuiApplication::platformName(), soundTheme, [] { QApplication::beep(); })
+{
+}
+
 void QtPlatform::beep()
 {
-    QApplication::beep();
+    systemBeep.beep();
 }
 
 void QtPlatform::showMessage(QWidget *parent, const QString &text, const QString &caption)

@@ -1,0 +1,51 @@
+#include "CanberraSoundTheme.h"
+
+#include <canberra.h>
+
+#include <utility>
+
+namespace zvonkopad {
+
+CanberraSoundTheme::CanberraSoundTheme(std::string applicationId)
+    : applicationId(std::move(applicationId))
+{
+}
+
+CanberraSoundTheme::~CanberraSoundTheme()
+{
+    if (context != nullptr) {
+        ca_context_destroy(context);
+    }
+}
+
+bool CanberraSoundTheme::ensureContext()
+{
+    if (context != nullptr) {
+        return true;
+    }
+    if (contextFailed) {
+        return false;
+    }
+    if (ca_context_create(&context) != CA_SUCCESS) {
+        context = nullptr;
+        contextFailed = true;
+        return false;
+    }
+    // Only labels for the sound server; a refusal changes nothing.
+    ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Звонкопад", CA_PROP_APPLICATION_ID,
+                            applicationId.c_str(), nullptr);
+    return true;
+}
+
+bool CanberraSoundTheme::play(const char *eventId)
+{
+    if (!ensureContext()) {
+        return false;
+    }
+    // Asynchronous: the sound server plays it while the handler goes on.
+    return ca_context_play(context, 0, CA_PROP_EVENT_ID, eventId, CA_PROP_EVENT_DESCRIPTION,
+                           "Звуковой сигнал", CA_PROP_CANBERRA_CACHE_CONTROL, "permanent",
+                           nullptr) == CA_SUCCESS;
+}
+
+} // namespace zvonkopad

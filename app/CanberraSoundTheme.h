@@ -1,0 +1,34 @@
+#pragma once
+
+#include "SoundTheme.h"
+
+#include <string>
+
+struct ca_context;
+
+namespace zvonkopad {
+
+// The sound theme through libcanberra, which plays through the desktop's
+// sound server and honours its event-sound settings.
+class CanberraSoundTheme : public SoundTheme
+{
+public:
+    // applicationId names the game to the sound server (its volume slider).
+    explicit CanberraSoundTheme(std::string applicationId);
+    ~CanberraSoundTheme() override;
+    CanberraSoundTheme(const CanberraSoundTheme &) = delete;
+    CanberraSoundTheme &operator=(const CanberraSoundTheme &) = delete;
+
+    [[nodiscard]] bool play(const char *eventId) override;
+
+private:
+    // Creates the context on the first sound only, so a game that never
+    // beeps never talks to the sound server.
+    [[nodiscard]] bool ensureContext();
+
+    std::string applicationId;
+    ca_context *context = nullptr;
+    bool contextFailed = false;
+};
+
+} // namespace zvonkopad
