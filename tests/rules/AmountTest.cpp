@@ -36,8 +36,10 @@ TEST(ParseAmount, KeepsEveryDigitOfHugeNumbers)
 {
     const std::string digits = "123456789012345678901234567890123456789012345678901234567890";
     EXPECT_EQ(formatAmount(parseAmount(digits)), digits);
-    EXPECT_EQ(formatAmount(parseAmount(" -" + digits + ".5")),
-              "-" + std::string(digits, 0, 59) + "1");
+    // -X.5 rounds down to -(X + 1); X ends in 0.
+    const std::string negative = std::string(" -").append(digits).append(".5");
+    const std::string roundedDown = std::string("-").append(digits, 0, 59).append("1");
+    EXPECT_EQ(formatAmount(parseAmount(negative)), roundedDown);
     EXPECT_EQ(formatAmount(parseAmount(digits + ".0000000000000000000001")), digits);
 }
 
