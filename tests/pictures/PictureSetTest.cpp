@@ -1,0 +1,122 @@
+// The picture set as the windows use it: one shared, decoded picture per
+// name, symbols by index, and loud failure on a name or index that is not one.
+#include "PictureSet.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <cmath>
+
+namespace {
+
+// Pixmaps need a GUI application; like the pictures it lives to the end.
+void ensureApplication()
+{
+    if (QGuiApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char name[] = "pictures_tests";
+        static char *argv[] = {name, nullptr};
+        new QGuiApplication(argc, argv);
+    }
+}
+
+class PictureSet : public testing::Test
+{
+protected:
+    void SetUp() override { ensureApplication(); }
+};
+
+struct PictureCase
+{
+    const char *file;
+    QSize size;
+};
+
+TEST_F(PictureSet, EveryNameGivesOneSharedPictureOfItsSize)
+{
+    const PictureCase cases[] = {
+        {"symbol0.jpg", {137, 68}}, {"symbol1.jpg", {137, 68}}, {"symbol2.jpg", {137, 68}},
+        {"symbol3.jpg", {137, 68}}, {"symbol4.jpg", {137, 68}}, {"symbol5.jpg", {137, 68}},
+        {"start.jpg", {210, 182}},  {"game.jpg", {800, 400}},   {"gameover.jpg", {800, 400}},
+        {"program.ico", {32, 32}},
+    };
+    for (const PictureCase &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QPixmap &first = zvonkopad::loadPicture(QString::fromLatin1(c.file));
+        EXPECT_FALSE(first.isNull());
+        EXPECT_EQ(first.size(), c.size);
+        EXPECT_EQ(&zvonkopad::loadPicture(QString::fromLatin1(c.file)), &first);
+    }
+}
+
+TEST_F(PictureSet, SymbolIndexPicksTheSymbolFile)
+{
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const QString file = QStringLiteral("symbol%1.jpg").arg(i);
+        EXPECT_EQ(&zvonkopad::symbolPicture(i), &zvonkopad::loadPicture(file));
+        // Six different pictures, not one served six times.
+        if (i > 0) {
+            EXPECT_NE(zvonkopad::symbolPicture(i).toImage(),
+                      zvonkopad::symbolPicture(i - 1).toImage());
+        }
+    }
+}
+
+// The icon keeps its mask through Qt's decoder: the surround is transparent.
+TEST_F(PictureSet, IconIsTransparentAroundTheBox)
+{
+    const QImage icon = zvonkopad::loadPicture(QStringLiteral("program.ico")).toImage();
+    ASSERT_TRUE(icon.hasAlphaChannel());
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(icon.pixel(31, 31)), 0);
+    EXPECT_EQ(qAlpha(icon.pixel(16, 20)), 255);
+}
+
+// Mean difference per colour channel, 0 to 255.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row);
+            const QRgb q = y.pixel(col, row);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+// Symbol 0 is the game-over photograph reduced; another symbol is not.
+TEST_F(PictureSet, SymbolZeroIsTheGameOverPictureReduced)
+{
+    const QImage reduced = zvonkopad::loadPicture(QStringLiteral("gameover.jpg"))
+                               .toImage()
+                               .scaled(137, 68, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage symbol0 = zvonkopad::symbolPicture(0).toImage();
+    EXPECT_LT(meanDifference(reduced, symbol0), 4.0);
+    for (int other = 1; other < 6; ++other) {
+        EXPECT_GT(meanDifference(reduced, zvonkopad::symbolPicture(other).toImage()), 12.0)
+            << "symbol " << other;
+    }
+}
+
+using PictureSetDeathTest = PictureSet;
+
+TEST_F(PictureSetDeathTest, UnknownNameOrIndexAbortsNamingIt)
+{
+    EXPECT_DEATH((void)zvonkopad::loadPicture(QStringLiteral("symbol6.jpg")), "symbol6\\.jpg");
+    EXPECT_DEATH((void)zvonkopad::loadPicture(QStringLiteral("Symbol0.jpg")), "Symbol0\\.jpg");
+    EXPECT_DEATH((void)zvonkopad::symbolPicture(6), "index 6");
+    EXPECT_DEATH((void)zvonkopad::symbolPicture(-1), "index -1");
+}
+
+} // namespace

@@ -1,0 +1,7 @@
+// A grey-blue saloon, front left at three-quarters, on a road under a misty sky.
+#version 3.7;
+#include "scene.inc"
+#include "car.inc"
+CarCamera(55, 9, 15, <0.3, 0.95, -1.6>, 25)
+MistyRoad()
+object { Saloon(rgb <0.3, 0.38, 0.5>, true) translate z * -1.6 }

@@ -1,0 +1,8 @@
+// A silver five-door hatchback from the side, facing left, on snow in a
+// sunlit birch wood.
+#version 3.7;
+#include "scene.inc"
+#include "car.inc"
+CarCamera(90, 7, 15, <0.2, 1.0, 0>, 25)
+BirchWood(7)
+object { Hatchback(rgb <0.72, 0.74, 0.76>, true) }
