@@ -1,0 +1,31 @@
+# A Debian package of the installed game: `cpack -G DEB` in the build directory.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zvonkopad)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Zvonkopad team")
+set(CPACK_PACKAGE_CONTACT "Zvonkopad team <team@zvonkopad.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "slot-machine game with three reels of cars")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Zvonkopad is a small single-player slot machine with a Russian interface.\n"
+    "Build a stake with the dollar buttons, spin three reels of car photographs\n"
+    "and play for a place in the table of the five best results. The money is\n"
+    "play money, and nothing is kept between runs.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://zvonkopad.example/")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# A debug build would otherwise ship its symbols.
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What the libraries do not tell: the X11 platform plugin Qt loads at run time
+# and the fonts that stand in for the ones the windows are laid out for.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, fonts-roboto-unhinted, fonts-dejavu-extra, fonts-liberation2")
+# The beep outside X11 plays the theme's bell; without it the game is silent.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop")
+
+include(CPack)
