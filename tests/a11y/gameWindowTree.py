@@ -1,0 +1,168 @@
+#!/usr/bin/python3
+"""Reads the game window over AT-SPI the way a screen reader does: the start
+window's button starts the game, the bank, the stake and the three reels carry
+names and descriptions, and one turn ($10, then "Играть") shows up in the tree.
+
+Usage: gameWindowTree.py PROGRAM, inside a D-Bus session with DISPLAY set and
+Qt's accessibility forced on."""
+
+import os
+import signal
+import subprocess
+import sys
+import time
+
+CARS = {"Белый седан", "Пурпурный внедорожник", "Серо-голубой седан",
+        "Серебристый хэтчбек", "Бежевый минивэн", "Золотой седан"}
+OPENING_CAR = "Золотой седан"
+REELS = ("Левый барабан", "Средний барабан", "Правый барабан")
+STEP_SECONDS = 20
+WHOLE_SECONDS = 100
+
+step = "start"
+
+
+def fail(message):
+    print(f"FAIL ({step}): {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def onWatchdog(signum, frame):
+    fail(f"no answer within {WHOLE_SECONDS} s; an AT-SPI call is blocked")
+
+
+def accessibilityBusAddress():
+    try:
+        reply = subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--reply-timeout=5000",
+             "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+            capture_output=True, text=True, timeout=10)
+    except (OSError, subprocess.TimeoutExpired) as error:
+        fail(f"the accessibility bus did not answer: {error}")
+    if reply.returncode != 0:
+        fail("the accessibility bus (at-spi-bus-launcher) did not start: "
+             + reply.stderr.strip())
+    return reply.stdout.strip().splitlines()[-1]
+
+
+def waitFor(what, probe):
+    """probe() until it gives something other than None, for STEP_SECONDS."""
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + STEP_SECONDS
+    while time.monotonic() < deadline:
+        # Lets the library take the game's change events into its cache.
+        while context.iteration(False):
+            pass
+        found = probe()
+        if found is not None:
+            return found
+        time.sleep(0.1)
+    fail(f"{what} did not appear within {STEP_SECONDS} s")
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def find(root, predicate):
+    return pyatspi.findDescendant(root, lambda n: n is not None and predicate(n))
+
+
+def press(button):
+    actions = button.queryAction()
+    for i in range(actions.nActions):
+        if actions.getName(i) == "Press":
+            actions.doAction(i)
+            return
+    fail(f"the button '{button.name}' offers no Press action")
+
+
+def gameApplication(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def window(app, title, hasControl):
+    for top in app:
+        if top is not None and top.name == title and showing(top) and find(top, hasControl):
+            return top
+    return None
+
+
+def main():
+    global step, pyatspi
+    signal.signal(signal.SIGALRM, onWatchdog)
+    signal.alarm(WHOLE_SECONDS)
+
+    step = "accessibility bus"
+    accessibilityBusAddress()
+    try:
+        import pyatspi
+    except ImportError as error:
+        fail(f"pyatspi is missing (python3-pyatspi): {error}")
+    # The registry must be up before the game starts, or the game registers nowhere.
+    pyatspi.Registry.getDesktop(0)
+
+    game = subprocess.Popen([sys.argv[1]])
+    try:
+        step = "start window"
+        app = waitFor("the game on the accessibility bus", lambda: gameApplication(game.pid))
+        start = waitFor("the start window", lambda: window(
+            app, "Звонкопад", lambda n: n.name == "Начать игру!"))
+        press(find(start, lambda n: n.name == "Начать игру!"))
+
+        step = "game window"
+        frame = waitFor("the game window", lambda: window(
+            app, "Звонкопад", lambda n: n.description == "Банк"))
+        bank = find(frame, lambda n: n.description == "Банк")
+        stake = find(frame, lambda n: n.description == "Ставка")
+        if stake is None:
+            fail("no control described as 'Ставка'")
+        reels = [find(frame, lambda n, name=name: n.name == name) for name in REELS]
+        for name, reel in zip(REELS, reels):
+            if reel is None:
+                fail(f"no control named '{name}'")
+        opening = (bank.name, stake.name, [reel.description for reel in reels])
+        if opening != ("1000", "0", [OPENING_CAR] * 3):
+            fail(f"the game window opens with bank, stake, reels = {opening}")
+
+        step = "one turn"
+        press(find(frame, lambda n: n.name == "$10"))
+        waitFor("the stake of 10", lambda: True if stake.name == "10" else None)
+        stakeOfTen = stake.name
+        press(find(frame, lambda n: n.name == "Играть"))
+        waitFor("the stake back at 0", lambda: True if stake.name == "0" else None)
+        cars = [reel.description for reel in reels]
+        for name, car in zip(REELS, cars):
+            if car not in CARS:
+                fail(f"{name} is described as '{car}', which is no car of the game")
+        for name, reel in zip(REELS, reels):
+            shown = [box for box in reel if box is not None and showing(box)]
+            if len(shown) != 1:
+                fail(f"{name} shows {len(shown)} pictures at once")
+        won = len(set(cars)) == 1
+        score = int(bank.name)
+        if (won and score <= 990) or (not won and score != 990):
+            fail(f"after a stake of 10 on {cars} the bank reads {bank.name}")
+
+        rank = find(frame, lambda n: n.name == "Ваше звание:")
+        title = rank.parent[rank.getIndexInParent() + 1].name
+        print("A screen reader hears, in one turn:")
+        print(f"  «$10, кнопка» -> «Ставка: {stakeOfTen}»")
+        print("  «Играть, кнопка» -> " + ", ".join(
+            f"«{name}: {car}»" for name, car in zip(REELS, cars)))
+        print(f"  «Банк: {bank.name}», «Ставка: {stake.name}», «Ваше звание: {title}»")
+    finally:
+        game.terminate()
+        try:
+            game.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            game.kill()
+            game.wait()
+
+
+if __name__ == "__main__":
+    main()
