@@ -5,4 +5,4 @@
 #include "car.inc"
 CarCamera(-50, 10, 14, <-0.1, 0.75, 0>, 26)
 Studio(rgb 0.35, rgb 0.3, rgb 0.75, 1.1)
-object { Saloon(rgb <0.8, 0.6, 0.25>, true) }
+object { Saloon(rgb <0.85, 0.6, 0.18>, true) }

@@ -3,6 +3,6 @@
 #version 3.7;
 #include "scene.inc"
 #include "car.inc"
-CarCamera(90, 7, 15, <0.2, 1.0, 0>, 25)
+CarCamera(90, 7, 13.8, <0.45, 0.95, 0>, 25)
 BirchWood(7)
 object { Hatchback(rgb <0.72, 0.74, 0.76>, true) }
