@@ -1,0 +1,66 @@
+#!/bin/bash
+# Takes the README's screenshot: the game window as it opens, after
+# "Начать игру!" on the start window, saved as docs/screenshot.png.
+#   tools/screenshot.sh [PROGRAM]     (default: build/release/app/zvonkopad)
+# Needs Xvfb and xdotool (scripts/install-deps.sh) and ImageMagick
+# (scripts/install-deps.sh --artwork). Runs on an X server of its own, so
+# the picture does not depend on the desktop, its theme or its scaling.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+program=${1:-$root/build/release/app/zvonkopad}
+output=$root/docs/screenshot.png
+[[ -x "$program" ]] || { echo "no program at $program: build it first (make build)" >&2; exit 1; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do
+    [[ -s "$work/display" ]] && break
+    sleep 0.1
+done
+[[ -s "$work/display" ]] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(<"$work/display")
+
+mkdir -m 700 "$work/runtime"
+# The layout is in pixels at 96 dpi; keep Qt from scaling it.
+XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=96 \
+    QT_ACCESSIBILITY=0 "$program" &
+game=$!
+pids=("$game" "${pids[@]}")
+
+# waitForWindow NOT_THIS: the visible "Звонкопад" window of the game other than NOT_THIS.
+waitForWindow() {
+    local window
+    for _ in $(seq 100); do
+        for window in $(xdotool search --all --onlyvisible --pid "$game" --name '^Звонкопад$' 2>/dev/null); do
+            [[ "$window" != "$1" ]] && { echo "$window"; return 0; }
+        done
+        sleep 0.2
+    done
+    echo "no window titled Звонкопад within 20 s" >&2
+    return 1
+}
+
+start=$(waitForWindow none)
+# "Начать игру!" is the start window's top-left button, 137 x 33 at (0, 8).
+xdotool mousemove --window "$start" 68 24 click 1
+gameWindow=$(waitForWindow "$start")
+# Let the first paint finish before the capture.
+sleep 1
+
+mkdir -p "$(dirname "$output")"
+import -window "$gameWindow" "$work/shot.png"
+# No time stamps or other metadata: the same game gives the same file.
+convert "$work/shot.png" -strip "$output"
+echo "saved $output ($(identify -format '%w x %h' "$output"))"
