@@ -167,6 +167,10 @@ TEST(IconFile, IsOne32x32SixteenColourImageWithMask)
     };
     EXPECT_TRUE(transparent(0, 0)) << "top-left corner";
     EXPECT_TRUE(transparent(31, 0)) << "top-right corner";
+    // Above the handle is clear, the box's bottom edge is not: a mask stored
+    // top row first would swap the two.
+    EXPECT_TRUE(transparent(16, 2)) << "above the handle";
+    EXPECT_FALSE(transparent(16, 29)) << "the box's bottom edge";
     EXPECT_FALSE(transparent(16, 20)) << "the box's front";
 }
 
