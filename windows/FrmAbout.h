@@ -4,6 +4,7 @@
 
 namespace zvonkopad {
 
+// Four lines about the game on black. Shows fixed content and reacts to nothing.
 class FrmAbout : public QWidget
 {
 public:

@@ -5,10 +5,23 @@
 namespace zvonkopad {
 
 class Platform;
+
+// Closes a bankrupt game: a frameless window whose one button ends the program.
 class FrmGameOver : public QWidget
 {
 public:
-    FrmGameOver(Platform &platform);
+    explicit FrmGameOver(Platform &platform);
+
+    void CmdExit_Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    // The window system's close command cannot leave the program running
+    // with no window shown: it ends the program as "OK" does.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    Platform &platform_;
 };
 
 } // namespace zvonkopad

@@ -109,12 +109,18 @@ void setBackground(QWidget *window, QColor colour)
     window->setAutoFillBackground(true);
 }
 
+void setTitleBarButtons(QWidget *window, Qt::WindowFlags buttons)
+{
+    // Without CustomizeWindowHint Qt ignores the button hints and shows all three.
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | buttons);
+}
+
 void fixClientSize(QWidget *window, QSize size, Qt::WindowFlags buttons)
 {
     window->setFixedSize(size);
     // Qt keeps the maximise button on a fixed-size window unless told otherwise.
-    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | buttons);
+    setTitleBarButtons(window, buttons);
 }
 
 void centerOnScreen(QWidget *window)
@@ -127,6 +133,8 @@ void centerOnScreen(QWidget *window)
 
 void bringToFront(QWidget *window)
 {
+    // show() alone leaves a minimised window in the task bar.
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();

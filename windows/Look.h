@@ -75,11 +75,16 @@ QLabel *addPictureView(QWidget *parent, const char *name, const QRect &rect,
 // The window's own background; transparent children show it.
 void setBackground(QWidget *window, QColor colour);
 
+// A framed window with exactly the given title-bar buttons (minimise,
+// maximise, close hints).
+void setTitleBarButtons(QWidget *window, Qt::WindowFlags buttons);
+
 // Fixes the client area at size and leaves only the given title-bar buttons.
 void fixClientSize(QWidget *window, QSize size, Qt::WindowFlags buttons);
 
 void centerOnScreen(QWidget *window);
-// Shows the window, or brings it to the front if it is shown, and makes it active.
+// Shows the window, or brings it to the front if it is shown (restoring it
+// when minimised), and makes it active.
 void bringToFront(QWidget *window);
 
 } // namespace zvonkopad

@@ -4,6 +4,8 @@
 
 namespace zvonkopad {
 
+// The winning combinations: each symbol three times beside what it pays.
+// Shows fixed content and reacts to nothing.
 class frmCombo : public QWidget
 {
 public:

@@ -1,0 +1,103 @@
+// The faces the game was drawn for are stood in for by installed faces with
+// Cyrillic letters, and the longest texts of the information and records
+// windows fit where they must.
+#include "FrmAbout.h"
+#include "InfoTestSupport.h"
+#include "Look.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace zvonkopad::test {
+namespace {
+
+TEST(Fonts, everyFamilyResolvesToAFaceWithCyrillic)
+{
+    struct Case
+    {
+        const char *family;
+        const char *face;
+    };
+    for (const Case c : {Case{ArialBlack, "Roboto Black"}, Case{Tahoma, "DejaVu Sans Condensed"},
+                         Case{Arial, "Liberation Sans"}, Case{MsSansSerif, "Liberation Sans"}}) {
+        SCOPED_TRACE(c.family);
+        const QFont font = makeFont({c.family, 10});
+        EXPECT_EQ(QFontInfo(font).family(), QString::fromUtf8(c.face));
+        const QFontMetrics metrics(font);
+        for (const char32_t letter : {U'Ж', U'ё', U'Щ', U'ы'}) {
+            EXPECT_TRUE(metrics.inFontUcs4(letter)) << static_cast<unsigned>(letter);
+        }
+    }
+}
+
+QRect wrapped(const FontSpec &font, int width, const QString &text)
+{
+    return QFontMetrics(makeFont(font))
+        .boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text);
+}
+
+// Texts that must show whole, in their font, in the size of their control.
+TEST(Fonts, fixedTextsFitTheirControls)
+{
+    struct Case
+    {
+        const char *text;
+        FontSpec font;
+        QSize room;
+    };
+    const Case cases[] = {
+        {"=x2", {ArialBlack, 20.25}, {57, 41}},
+        {"=x5", {ArialBlack, 20.25}, {57, 41}},
+        {"=x10", {ArialBlack, 20.25}, {73, 41}},
+        {"=x30", {ArialBlack, 20.25}, {73, 41}},
+        {"=x50", {ArialBlack, 20.25}, {73, 41}},
+        {"=x100", {ArialBlack, 20.25}, {89, 41}},
+        {"Игра окончена!!!", {ArialBlack, 24}, {345, 225}},
+        {"OK", {ArialBlack, 12, true, true}, {169 - 4, 33 - 4}},
+        {"Назад в игру", {}, {297 - 4, 17}},
+        {"OK", {}, {25 - 4, 17}},
+        {"5.", {ArialBlack, 8.25}, {17, 17}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QRect needed = wrapped(c.font, c.room.width(), QString::fromUtf8(c.text));
+        const int lineHeight = QFontMetrics(makeFont(c.font)).lineSpacing();
+        EXPECT_LT(needed.height(), 2 * lineHeight) << "breaks into lines";
+        EXPECT_LE(needed.width(), c.room.width());
+        EXPECT_LE(needed.height(), c.room.height());
+    }
+}
+
+TEST(Fonts, aboutTextsFitTheirLabels)
+{
+    FrmAbout about;
+    struct Case
+    {
+        const char *label;
+        int lines; // at most
+    };
+    for (const Case c :
+         {Case{"Label1", 1}, Case{"Label2", 1}, Case{"Label3", 2}, Case{"Label4", 6}}) {
+        SCOPED_TRACE(c.label);
+        const auto *label = control<QLabel>(&about, c.label);
+        const QString text = label->text();
+        EXPECT_FALSE(text.isEmpty());
+        const QFontMetrics metrics(label->font());
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, text);
+        EXPECT_LE(needed.width(), label->width()) << "a word is cut at the right edge";
+        EXPECT_LT(needed.height(), (c.lines + 1) * metrics.lineSpacing());
+        // All lines but the last show whole; two lines in Label3's 25 px lose
+        // at most a pixel of the second line's descent.
+        EXPECT_LE(needed.height() - metrics.descent(), label->height()) << text.toStdString();
+    }
+    EXPECT_TRUE(control<QLabel>(&about, "Label3")
+                    ->text()
+                    .contains(QString::fromUtf8(ZVONKOPAD_REPORT_EMAIL)));
+}
+
+} // namespace
+} // namespace zvonkopad::test

@@ -1,0 +1,68 @@
+// The game-over window opens with the focus on "OK", and every way out of it,
+// its button by mouse or key or the window system's close, ends the program.
+#include "FrmGameOver.h"
+#include "FaceButton.h"
+#include "InfoTestSupport.h"
+#include "RecordingPlatform.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace zvonkopad::test {
+namespace {
+
+const QStringList BeepThenEnd{QStringLiteral("beep"), QStringLiteral("endProgram")};
+
+TEST(FrmGameOver, keysOnTheFocusedOkEndTheProgramAndEscDoesNothing)
+{
+    struct Case
+    {
+        Qt::Key key;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {Qt::Key_Return, BeepThenEnd},
+        {Qt::Key_Enter, BeepThenEnd},
+        {Qt::Key_Space, BeepThenEnd},
+        {Qt::Key_Escape, {}},
+        {Qt::Key_Tab, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QTest::toString(c.key));
+        RecordingPlatform platform;
+        FrmGameOver gameOver(platform);
+        showActive(&gameOver);
+        auto *ok = control<FaceButton>(&gameOver, "CmdExit");
+        ASSERT_EQ(QApplication::focusWidget(), ok);
+        QTest::keyClick(ok, c.key);
+        EXPECT_EQ(platform.calls, c.calls);
+        if (c.calls.isEmpty()) {
+            EXPECT_TRUE(gameOver.isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), ok) << "OK is its only control";
+        }
+    }
+}
+
+TEST(FrmGameOver, clickOnOkBeepsThenEndsTheProgram)
+{
+    RecordingPlatform platform;
+    FrmGameOver gameOver(platform);
+    gameOver.show();
+    QTest::mouseClick(control(&gameOver, "CmdExit"), Qt::LeftButton);
+    EXPECT_EQ(platform.calls, BeepThenEnd);
+}
+
+// The frameless window can still get the window system's close command; the
+// program must not go on with no window shown.
+TEST(FrmGameOver, closeCommandEndsTheProgramWithoutABeep)
+{
+    RecordingPlatform platform;
+    FrmGameOver gameOver(platform);
+    gameOver.show();
+    gameOver.close();
+    EXPECT_EQ(platform.calls, QStringList{QStringLiteral("endProgram")});
+}
+
+} // namespace
+} // namespace zvonkopad::test

@@ -1,0 +1,166 @@
+// One window of each kind per run, shown without blocking and brought to the
+// front when shown again; what closing each one through its frame does; and
+// the end of the program, which hides every window without closing any.
+#include "WindowOwner.h"
+#include "FaceButton.h"
+#include "FrmAbout.h"
+#include "FrmGameOver.h"
+#include "FrmRec.h"
+#include "InfoTestSupport.h"
+#include "RecordingPlatform.h"
+#include "ScriptedReels.h"
+#include "endProgram.h"
+#include "frmCombo.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace zvonkopad::test {
+namespace {
+
+class WindowOwnerTest : public ::testing::Test
+{
+protected:
+    RecordingPlatform platform;
+    ScriptedReels reels;
+    WindowOwner owner{platform, reels};
+};
+
+void expectCentred(const QWidget *window)
+{
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    const QPoint offset = window->frameGeometry().center() - centre;
+    EXPECT_LE(std::abs(offset.x()), 1) << window->objectName().toStdString();
+    EXPECT_LE(std::abs(offset.y()), 1) << window->objectName().toStdString();
+}
+
+int shownWindowsNamed(const QString &name)
+{
+    int count = 0;
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        count += window->objectName() == name && window->isVisible() ? 1 : 0;
+    }
+    return count;
+}
+
+struct Opening
+{
+    const char *name;
+    std::function<void(WindowOwner &)> show;
+    std::function<QWidget *(WindowOwner &)> window;
+};
+
+const Opening Openings[] = {
+    {"FrmAbout", &WindowOwner::showAbout, [](WindowOwner &o) -> QWidget * { return o.frmAbout(); }},
+    {"frmCombo", &WindowOwner::showCombo, [](WindowOwner &o) -> QWidget * { return o.combo(); }},
+    {"FrmRec", &WindowOwner::showRecords, [](WindowOwner &o) -> QWidget * { return o.frmRec(); }},
+};
+
+TEST_F(WindowOwnerTest, eachWindowOpensOnceCentredAndComesToTheFrontWhenOpenedAgain)
+{
+    QWidget other;
+    for (const Opening &opening : Openings) {
+        SCOPED_TRACE(opening.name);
+        EXPECT_EQ(opening.window(owner), nullptr) << "created on first use";
+        opening.show(owner);
+        QPointer<QWidget> first = opening.window(owner);
+        ASSERT_TRUE(first);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(first));
+        expectCentred(first);
+
+        showActive(&other);
+        first->showMinimized();
+        opening.show(owner);
+        EXPECT_EQ(opening.window(owner), first.data());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(first));
+        EXPECT_FALSE(first->isMinimized());
+        EXPECT_EQ(shownWindowsNamed(QString::fromUtf8(opening.name)), 1);
+    }
+    EXPECT_TRUE(platform.calls.isEmpty()) << "opening a window is silent; its callers beep";
+}
+
+TEST_F(WindowOwnerTest, aboutAndComboClosedThroughTheFrameAreCreatedAnewCentred)
+{
+    for (const Opening &opening : {Openings[0], Openings[1]}) {
+        SCOPED_TRACE(opening.name);
+        opening.show(owner);
+        QPointer<QWidget> first = opening.window(owner);
+        first->move(5, 5);
+        first->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(first.isNull()) << "destroyed";
+        EXPECT_EQ(opening.window(owner), nullptr);
+
+        opening.show(owner);
+        QWidget *again = opening.window(owner);
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(again->isVisible());
+        expectCentred(again);
+    }
+}
+
+TEST_F(WindowOwnerTest, recordsClosedThroughTheFrameAreOnlyHiddenWithTheTable)
+{
+    ASSERT_EQ(owner.recordTable().addRecord(1000), 1);
+    owner.showRecords();
+    QPointer<FrmRec> records = owner.frmRec();
+    typeText(control<QLineEdit>(records, "Text1"), QStringLiteral("Ира"));
+    records->move(40, 30);
+
+    records->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(records.isNull());
+    EXPECT_TRUE(records->isHidden());
+    EXPECT_TRUE(platform.calls.isEmpty());
+
+    owner.showRecords();
+    EXPECT_EQ(owner.frmRec(), records.data());
+    EXPECT_TRUE(records->isVisible());
+    EXPECT_EQ(records->pos(), QPoint(40, 30));
+    EXPECT_EQ(control<QLineEdit>(records, "Text1")->text(), QStringLiteral("Ира"));
+    EXPECT_TRUE(control<QLineEdit>(records, "Text1")->isEnabled());
+    EXPECT_EQ(owner.recordTable().row(1).name, "Ира");
+}
+
+TEST_F(WindowOwnerTest, gameOverOpensCentredWithTheFocusOnOkAndItsCloseEndsTheProgram)
+{
+    owner.showGameOver();
+    FrmGameOver *gameOver = owner.frmGameOver();
+    ASSERT_NE(gameOver, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(gameOver));
+    expectCentred(gameOver);
+    EXPECT_EQ(QApplication::focusWidget(), control(gameOver, "CmdExit"));
+
+    gameOver->close();
+    EXPECT_EQ(platform.calls, QStringList{QStringLiteral("endProgram")});
+}
+
+// Closing instead of hiding would send the game-over window a close, whose
+// handler ends the program a second time from inside the first.
+TEST_F(WindowOwnerTest, endProgramHidesEveryWindowAndStopsTheEventLoop)
+{
+    owner.showAbout();
+    owner.showCombo();
+    owner.showRecords();
+    owner.showGameOver();
+    QPointer<QWidget> about = owner.frmAbout();
+
+    QTimer::singleShot(0, [] { endProgram(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+    }
+    EXPECT_TRUE(platform.calls.isEmpty());
+    EXPECT_FALSE(about.isNull()) << "hidden, not closed";
+}
+
+} // namespace
+} // namespace zvonkopad::test
