@@ -1,13 +1,417 @@
 #include "FrmGame.h"
 
+#include "FaceButton.h"
+#include "GameState.h"
+#include "Look.h"
+#include "PictureBox.h"
+#include "PictureSet.h"
+#include "Platform.h"
+#include "RecordTable.h"
+#include "SymbolNames.h"
+#include "WindowFlow.h"
+
+#include <QAccessible>
+#include <QAccessibleEvent>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
 namespace zvonkopad {
 
-// Placeholder until the window is laid out.
-FrmGame::FrmGame(Platform &, WindowFlow &, RecordTable &, ReelSource &)
+namespace {
+
+constexpr QSize ClientSize(426, 456);
+constexpr int FirstReelLeft = 8;
+constexpr int ReelTop = 240;
+constexpr int ReelStep = 136; // neighbouring reels share their edge column
+constexpr QSize BoxSize(137, 65);
+constexpr int OpeningSymbol = 5;
+
+void announce(QObject *control, QAccessible::Event change)
 {
-    setObjectName(QStringLiteral("FrmGame"));
+    QAccessibleEvent event(control, change);
+    QAccessible::updateAccessibility(&event);
 }
 
-void FrmGame::bunkrot(const Amount &) {}
+} // namespace
+
+FrmGame::FrmGame(Platform &platform, WindowFlow &flow, RecordTable &records, ReelSource &reels)
+    : platform_(platform), flow_(flow), records_(records)
+{
+    setObjectName(QStringLiteral("FrmGame"));
+    setWindowTitle(QStringLiteral("Звонкопад"));
+    setWindowIcon(QIcon(loadPicture(QStringLiteral("program.ico"))));
+
+    createControls();
+    createMenus();
+    // The starting bank is written once, as the opening text of the bank display.
+    state_ = std::make_unique<GameState>(lblScore_->text().toStdString(), reels);
+
+    setBackground(this, QColor::fromRgb(0x000000));
+    fixClientSize(this, {ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height()},
+                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+}
+
+FrmGame::~FrmGame() = default;
+
+void FrmGame::createControls()
+{
+    auto *client = new QWidget(this);
+    client->setFixedSize(ClientSize);
+    setCentralWidget(client);
+
+    // Created back to front: labels and the picture first, then the reels
+    // left to right, then the buttons, so later siblings lie on top.
+    static const LabelSpec labels[] = {
+        {"Label1", {24, 8, 161, 17}, "Ваше звание:", 0xFF0000, Transparent, {ArialBlack, 11.25}},
+        {"lblZvanie", {176, 0, 105, 25}, "Игрок", 0xFF0000, Transparent, {ArialBlack, 14.25}},
+        {"lblScore",
+         {16, 312, 393, 25},
+         "1000",
+         0x008000,
+         0xE9B436,
+         {ArialBlack, 12},
+         Qt::AlignHCenter | Qt::AlignTop},
+        {"lblStavka",
+         {96, 336, 233, 25},
+         "0",
+         0x00C000,
+         0x800000,
+         {ArialBlack, 12},
+         Qt::AlignHCenter | Qt::AlignTop},
+    };
+    addLabel(client, labels[0]);
+    lblZvanie_ = addLabel(client, labels[1]);
+    lblScore_ = addLabel(client, labels[2]);
+    lblStavka_ = addLabel(client, labels[3]);
+    lblScore_->setAccessibleDescription(QStringLiteral("Банк"));
+    lblStavka_->setAccessibleDescription(QStringLiteral("Ставка"));
+
+    QLabel *image1 = addPictureView(client, "Image1", {16, 64, 392, 168},
+                                    loadPicture(QStringLiteral("game.jpg")));
+    image1->setAccessibleName(QStringLiteral("Золотой седан"));
+
+    static const char *const reelNames[ReelCount] = {"Левый барабан", "Средний барабан",
+                                                     "Правый барабан"};
+    for (int r = 0; r < ReelCount; ++r) {
+        auto *reel = new QWidget(client);
+        const QString name = QStringLiteral("Picture%1").arg(r + 1);
+        reel->setObjectName(name);
+        reel->setGeometry({{FirstReelLeft + r * ReelStep, ReelTop}, BoxSize});
+        reel->setAccessibleName(QString::fromUtf8(reelNames[r]));
+        for (int k = 0; k < BoxesPerReel; ++k) {
+            const QByteArray boxName = QStringLiteral("%1_%2").arg(name).arg(k).toUtf8();
+            PictureBox *box =
+                addPictureBox(reel, boxName.constData(), {{0, 0}, BoxSize}, symbolPicture(k));
+            box->setProperty("index", k);
+            boxes_[r][k] = box;
+        }
+        reel_[r] = reel;
+        showReel(r, OpeningSymbol);
+    }
+
+    struct Button
+    {
+        ButtonSpec spec;
+        void (FrmGame::*click)();
+    };
+    static const Button buttons[] = {
+        {{"cmdCombo", {32, 32, 361, 27}, "Комбинации", 0x911EC1, {ArialBlack, 14.25}},
+         &FrmGame::cmdCombo_Click},
+        {{"cmbPlay", {16, 336, 81, 25}, "Играть", 0x8080FF, {ArialBlack, 12}},
+         &FrmGame::cmbPlay_Click},
+        {{"cmdRec", {328, 336, 81, 25}, "Добавить в рекорды", 0x8080FF, {Tahoma, 6.75, true}},
+         &FrmGame::cmdRec_Click},
+        {{"Cmd1", {32, 368, 41, 41}, "$1", 0x00FF00, {ArialBlack, 9.75}}, &FrmGame::Cmd1_Click},
+        {{"Cmd5", {96, 368, 41, 41}, "$5", 0x00FF00, {ArialBlack, 9.75}}, &FrmGame::Cmd5_Click},
+        {{"Cmd10", {160, 368, 41, 41}, "$10", 0x00FF00, {ArialBlack, 9.75}}, &FrmGame::Cmd10_Click},
+        {{"Cmd30", {224, 368, 41, 41}, "$30", 0x00FF00, {ArialBlack, 9.75}}, &FrmGame::Cmd30_Click},
+        {{"Cmd50", {288, 368, 41, 41}, "$50", 0x00FF00, {ArialBlack, 9.75}}, &FrmGame::Cmd50_Click},
+        {{"Cmd100", {352, 368, 41, 41}, "$100", 0x00FF00, {ArialBlack, 9.75}},
+         &FrmGame::Cmd100_Click},
+        {{"CmdAll", {16, 416, 193, 33}, "Ва Банк", 0x004000, {ArialBlack, 12}},
+         &FrmGame::CmdAll_Click},
+        {{"CmdCancel", {216, 416, 193, 33}, "Сброс", 0xC00000, {ArialBlack, 12}},
+         &FrmGame::CmdCancel_Click},
+    };
+    for (const Button &button : buttons) {
+        connect(addButton(client, button.spec), &QPushButton::clicked, this, button.click);
+    }
+
+    static const char *const focusOrder[] = {"Cmd1",     "Cmd5",    "Cmd10",  "Cmd30",
+                                             "Cmd50",    "Cmd100",  "CmdAll", "CmdCancel",
+                                             "cmdCombo", "cmbPlay", "cmdRec"};
+    QWidget *previous = nullptr;
+    for (const char *name : focusOrder) {
+        auto *button = client->findChild<QWidget *>(QString::fromUtf8(name));
+        if (previous) {
+            setTabOrder(previous, button);
+        }
+        previous = button;
+    }
+    client->findChild<QWidget *>(QStringLiteral("Cmd1"))->setFocus();
+}
+
+void FrmGame::createMenus()
+{
+    QMenuBar *bar = menuBar();
+    // The bar keeps the standard look whatever colour the window takes.
+    QPalette standard = QApplication::palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colourRole = static_cast<QPalette::ColorRole>(role);
+        standard.setBrush(colourRole, standard.brush(colourRole));
+    }
+    bar->setPalette(standard);
+
+    auto addItem = [this](QWidget *menu, const char *name, const char *caption,
+                          void (FrmGame::*click)()) {
+        auto *item = new QAction(QString::fromUtf8(caption), menu);
+        item->setObjectName(QString::fromUtf8(name));
+        item->setMenuRole(QAction::NoRole);
+        menu->addAction(item);
+        connect(item, &QAction::triggered, this, click);
+    };
+
+    QMenu *game = bar->addMenu(QStringLiteral("Игра"));
+    game->setObjectName(QStringLiteral("mnuGame"));
+    QMenu *colour = game->addMenu(QStringLiteral("Цвет"));
+    colour->setObjectName(QStringLiteral("mnuColor"));
+
+    struct ColourItem
+    {
+        const char *name;
+        const char *caption;
+        void (FrmGame::*click)();
+    };
+    static const ColourItem colours[] = {
+        {"mnuBlack", "Чёрный", &FrmGame::mnuBlack_Click},
+        {"mnuSBlue", "Светло-синий", &FrmGame::mnuSBlue_Click},
+        {"mnuBlue", "Синий", &FrmGame::mnuBlue_Click},
+        {"mnuTBlue", "Тёмно-синий", &FrmGame::mnuTBlue_Click},
+        {"mnuSGreen", "Светло-зелёный", &FrmGame::mnuSGreen_Click},
+        {"mnuGreen", "Зелёный", &FrmGame::mnuGreen_Click},
+        {"mnuTGreen", "Тёмно-зелёный", &FrmGame::mnuTGreen_Click},
+        {"mnuSalat", "Салатовый", &FrmGame::mnuSalat_Click},
+        {"mnuGrey", "Серый", &FrmGame::mnuGrey_Click},
+    };
+    for (const ColourItem &item : colours) {
+        addItem(colour, item.name, item.caption, item.click);
+    }
+    addItem(game, "mnuRec", "Рекорды", &FrmGame::mnuRec_Click);
+    addItem(game, "mnuAddInRec", "Добавить в рекорды", &FrmGame::mnuAddInRec_Click);
+    addItem(game, "mnuExit", "Выход", &FrmGame::mnuExit_Click);
+    // Straight on the bar: it acts on click and opens nothing.
+    addItem(bar, "mnuAbout", "О программе", &FrmGame::mnuAbout_Click);
+}
+
+void FrmGame::bunkrot(const Amount &score)
+{
+    if (isBankrupt(score)) {
+        hide();
+        flow_.showGameOver();
+    }
+}
+
+void FrmGame::showReel(int reel, int symbol)
+{
+    for (QWidget *box : boxes_[reel]) {
+        box->hide();
+    }
+    boxes_[reel][symbol]->show();
+    reel_[reel]->setAccessibleDescription(QString::fromUtf8(symbolName(symbol)));
+    announce(reel_[reel], QAccessible::DescriptionChanged);
+}
+
+void FrmGame::closeEvent(QCloseEvent *event)
+{
+    platform_.endProgram();
+    QMainWindow::closeEvent(event);
+}
+
+void FrmGame::Cmd1_Click()
+{
+    platform_.beep();
+    addStake(1);
+}
+
+void FrmGame::Cmd5_Click()
+{
+    platform_.beep();
+    addStake(5);
+}
+
+// "$10" is the one silent stake button, also when it refuses.
+void FrmGame::Cmd10_Click()
+{
+    addStake(10);
+}
+
+void FrmGame::Cmd30_Click()
+{
+    platform_.beep();
+    addStake(30);
+}
+
+void FrmGame::Cmd50_Click()
+{
+    platform_.beep();
+    addStake(50);
+}
+
+void FrmGame::Cmd100_Click()
+{
+    platform_.beep();
+    addStake(100);
+}
+
+void FrmGame::addStake(int amount)
+{
+    if (!state_->addStake(amount)) {
+        platform_.showMessage(this, QStringLiteral("Не хватает денег"),
+                              QStringLiteral("Звонкопад"));
+    }
+    showStavka(QString::fromStdString(formatAmount(state_->stavka())));
+}
+
+void FrmGame::CmdAll_Click()
+{
+    platform_.beep();
+    state_->stakeAll();
+    showStavka(QString::fromStdString(formatAmount(state_->stavka())));
+}
+
+void FrmGame::CmdCancel_Click()
+{
+    platform_.beep();
+    state_->clearStake();
+    showStavka(QStringLiteral("0"));
+}
+
+void FrmGame::cmbPlay_Click()
+{
+    // The title follows the bank as it was before this press.
+    state_->updateRank();
+    showZvanie();
+    platform_.beep();
+    const SpinOutcome outcome = state_->spin();
+    if (outcome.refused) {
+        platform_.showMessage(this, QStringLiteral("Сделайте ставку!"),
+                              QStringLiteral("Сделайте ставку!"));
+        return;
+    }
+    showReel(0, outcome.reel1);
+    showReel(1, outcome.reel2);
+    showReel(2, outcome.reel3);
+    showScore();
+    bunkrot(outcome.score);
+    showStavka(QStringLiteral("0"));
+}
+
+void FrmGame::cmdRec_Click()
+{
+    addToRecords();
+}
+
+// Opens the combinations first; the beep follows.
+void FrmGame::cmdCombo_Click()
+{
+    flow_.showCombo();
+    platform_.beep();
+}
+
+void FrmGame::addToRecords()
+{
+    if (records_.addRecord(state_->score()) != 0) {
+        flow_.showRecords();
+    }
+}
+
+void FrmGame::mnuBlack_Click()
+{
+    platform_.beep();
+    setBackground(this, QColor::fromRgb(0x000000));
+}
+
+void FrmGame::mnuSBlue_Click()
+{
+    setBackground(this, QColor::fromRgb(0x0000FF));
+}
+
+void FrmGame::mnuBlue_Click()
+{
+    setBackground(this, QColor::fromRgb(0x000080));
+}
+
+void FrmGame::mnuTBlue_Click()
+{
+    setBackground(this, QColor::fromRgb(0x000040));
+}
+
+void FrmGame::mnuSGreen_Click()
+{
+    setBackground(this, QColor::fromRgb(0x00C000));
+}
+
+void FrmGame::mnuGreen_Click()
+{
+    setBackground(this, QColor::fromRgb(0x008000));
+}
+
+void FrmGame::mnuTGreen_Click()
+{
+    setBackground(this, QColor::fromRgb(0x004000));
+}
+
+void FrmGame::mnuSalat_Click()
+{
+    setBackground(this, QColor::fromRgb(0x80FF80));
+}
+
+void FrmGame::mnuGrey_Click()
+{
+    setBackground(this, QColor::fromRgb(0x808080));
+}
+
+void FrmGame::mnuRec_Click()
+{
+    flow_.showRecords();
+}
+
+void FrmGame::mnuAddInRec_Click()
+{
+    addToRecords();
+}
+
+void FrmGame::mnuExit_Click()
+{
+    platform_.endProgram();
+}
+
+void FrmGame::mnuAbout_Click()
+{
+    flow_.showAbout();
+}
+
+void FrmGame::showScore()
+{
+    lblScore_->setText(QString::fromStdString(formatAmount(state_->score())));
+    announce(lblScore_, QAccessible::NameChanged);
+}
+
+void FrmGame::showStavka(const QString &text)
+{
+    lblStavka_->setText(text);
+    announce(lblStavka_, QAccessible::NameChanged);
+}
+
+void FrmGame::showZvanie()
+{
+    lblZvanie_->setText(QString::fromStdString(state_->zvanie()));
+    announce(lblZvanie_, QAccessible::NameChanged);
+}
 
 } // namespace zvonkopad

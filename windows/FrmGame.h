@@ -4,21 +4,99 @@
 
 #include <QMainWindow>
 
+#include <array>
+#include <memory>
+
+class QLabel;
+
 namespace zvonkopad {
 
+class FaceButton;
 class GameState;
 class Platform;
 class RecordTable;
 class ReelSource;
 class WindowFlow;
+
+// The slot machine. Each handler calls one operation of the game or of the
+// records table and then refreshes the displays from what it leaves.
+//
+// Every control, menu and menu item carries its name as objectName. A reel is
+// a small container named "Picture1" to "Picture3" holding its six boxes,
+// named "Picture1_0" to "Picture1_5" and carrying their symbol as the
+// dynamic property "index".
 class FrmGame : public QMainWindow
 {
 public:
+    static constexpr int ReelCount = 3;
+    static constexpr int BoxesPerReel = 6;
+
     FrmGame(Platform &platform, WindowFlow &flow, RecordTable &records, ReelSource &reels);
+    ~FrmGame() override;
 
     // The bankruptcy test after every spin: at 0 or less the game window
     // hides for good and the game-over window opens.
     void bunkrot(const Amount &score);
+
+    // Makes reel 0 (left), 1 or 2 show the box of one symbol and no other.
+    void showReel(int reel, int symbol);
+
+    [[nodiscard]] const GameState &state() const { return *state_; }
+
+protected:
+    // Closing through the frame ends the run, as "Выход" does; hiding in
+    // bunkrot is not a close and does not come here.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createControls();
+    void createMenus();
+
+    void Cmd1_Click();
+    void Cmd5_Click();
+    void Cmd10_Click();
+    void Cmd30_Click();
+    void Cmd50_Click();
+    void Cmd100_Click();
+    void CmdAll_Click();
+    void CmdCancel_Click();
+    void cmbPlay_Click();
+    void cmdRec_Click();
+    void cmdCombo_Click();
+
+    void mnuBlack_Click();
+    void mnuSBlue_Click();
+    void mnuBlue_Click();
+    void mnuTBlue_Click();
+    void mnuSGreen_Click();
+    void mnuGreen_Click();
+    void mnuTGreen_Click();
+    void mnuSalat_Click();
+    void mnuGrey_Click();
+    void mnuRec_Click();
+    void mnuAddInRec_Click();
+    void mnuExit_Click();
+    void mnuAbout_Click();
+
+    // The steps the stake buttons share once the beep, if any, has sounded.
+    void addStake(int amount);
+    // What the records button and its menu item both do.
+    void addToRecords();
+
+    void showScore();
+    void showStavka(const QString &text);
+    void showZvanie();
+
+    Platform &platform_;
+    WindowFlow &flow_;
+    RecordTable &records_;
+    std::unique_ptr<GameState> state_;
+
+    QLabel *lblZvanie_ = nullptr;
+    QLabel *lblScore_ = nullptr;
+    QLabel *lblStavka_ = nullptr;
+    std::array<QWidget *, ReelCount> reel_{};
+    std::array<std::array<QWidget *, BoxesPerReel>, ReelCount> boxes_{};
 };
 
 } // namespace zvonkopad

@@ -1,0 +1,281 @@
+// The game window as it is laid out: every control at its place with its
+// text, colours, font and stacking, the reels cutting their pictures, and the
+// menu bar with its items.
+#include "GameTestSupport.h"
+
+#include "Look.h"
+#include "PictureBox.h"
+#include "PictureSet.h"
+#include "RecordTable.h"
+#include "ScriptedReels.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace zvonkopad::test {
+namespace {
+
+class GameLayout : public ::testing::Test
+{
+protected:
+    void SetUp() override { window.show(); }
+
+    RecordingPlatform platform;
+    ScriptedReels reels;
+    RecordTable table;
+    LoggingFlow flow{platform};
+    FrmGame window{platform, flow, table, reels};
+};
+
+void expectFont(const QWidget *control, const char *family, qreal points, bool bold)
+{
+    const QFont font = control->font();
+    EXPECT_EQ(font.family(), QString::fromUtf8(family)) << control->objectName().toStdString();
+    EXPECT_DOUBLE_EQ(font.pointSizeF(), points) << control->objectName().toStdString();
+    EXPECT_EQ(font.bold(), bold) << control->objectName().toStdString();
+    EXPECT_FALSE(font.italic());
+    EXPECT_FALSE(font.underline());
+}
+
+TEST_F(GameLayout, ClientAreaIsFixedBelowTheMenuBarWithMinimiseAndClose)
+{
+    const int bar = window.menuBar()->height();
+    EXPECT_GT(bar, 0);
+    EXPECT_EQ(window.centralWidget()->geometry(), QRect(0, bar, 426, 456));
+    EXPECT_EQ(window.size(), QSize(426, 456 + bar));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    const Qt::WindowFlags flags = window.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+struct LabelRow
+{
+    const char *name;
+    QRect rect;
+    const char *text;
+    QRgb textColour;
+    std::optional<QRgb> background;
+    const char *family;
+    qreal points;
+    bool centred;
+};
+
+TEST_F(GameLayout, LabelsStandAtTheirPlacesWithTheirLook)
+{
+    const LabelRow rows[] = {
+        {"Label1",
+         {24, 8, 161, 17},
+         "Ваше звание:",
+         0xFF0000,
+         std::nullopt,
+         ArialBlack,
+         11.25,
+         false},
+        {"lblZvanie", {176, 0, 105, 25}, "Игрок", 0xFF0000, std::nullopt, ArialBlack, 14.25, false},
+        {"lblScore", {16, 312, 393, 25}, "1000", 0x008000, 0xE9B436, ArialBlack, 12, true},
+        {"lblStavka", {96, 336, 233, 25}, "0", 0x00C000, 0x800000, ArialBlack, 12, true},
+    };
+    for (const LabelRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto *label = child<QLabel>(&window, row.name);
+        EXPECT_EQ(label->geometry(), row.rect);
+        EXPECT_EQ(label->text(), QString::fromUtf8(row.text));
+        EXPECT_EQ(hex(label->palette().color(QPalette::WindowText).rgb()), hex(row.textColour));
+        EXPECT_EQ(label->autoFillBackground(), row.background.has_value());
+        if (row.background) {
+            EXPECT_EQ(hex(label->palette().color(QPalette::Window).rgb()), hex(*row.background));
+        }
+        expectFont(label, row.family, row.points, false);
+        EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask,
+                  row.centred ? Qt::AlignHCenter : Qt::AlignLeft);
+        EXPECT_TRUE(label->wordWrap());
+    }
+}
+
+struct ButtonRow
+{
+    const char *name;
+    QRect rect;
+    const char *text;
+    QRgb face;
+    const char *family;
+    qreal points;
+    bool bold;
+};
+
+TEST_F(GameLayout, ButtonsStandAtTheirPlacesFilledWithTheirFace)
+{
+    const ButtonRow rows[] = {
+        {"cmdCombo", {32, 32, 361, 27}, "Комбинации", 0x911EC1, ArialBlack, 14.25, false},
+        {"cmbPlay", {16, 336, 81, 25}, "Играть", 0x8080FF, ArialBlack, 12, false},
+        {"cmdRec", {328, 336, 81, 25}, "Добавить в рекорды", 0x8080FF, Tahoma, 6.75, true},
+        {"Cmd1", {32, 368, 41, 41}, "$1", 0x00FF00, ArialBlack, 9.75, false},
+        {"Cmd5", {96, 368, 41, 41}, "$5", 0x00FF00, ArialBlack, 9.75, false},
+        {"Cmd10", {160, 368, 41, 41}, "$10", 0x00FF00, ArialBlack, 9.75, false},
+        {"Cmd30", {224, 368, 41, 41}, "$30", 0x00FF00, ArialBlack, 9.75, false},
+        {"Cmd50", {288, 368, 41, 41}, "$50", 0x00FF00, ArialBlack, 9.75, false},
+        {"Cmd100", {352, 368, 41, 41}, "$100", 0x00FF00, ArialBlack, 9.75, false},
+        {"CmdAll", {16, 416, 193, 33}, "Ва Банк", 0x004000, ArialBlack, 12, false},
+        {"CmdCancel", {216, 416, 193, 33}, "Сброс", 0xC00000, ArialBlack, 12, false},
+    };
+    const QImage client = grabClient(window);
+    for (const ButtonRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto *button = child<QPushButton>(&window, row.name);
+        EXPECT_EQ(button->geometry(), row.rect);
+        EXPECT_EQ(button->text(), QString::fromUtf8(row.text));
+        EXPECT_EQ(hex(dominantColour(client, row.rect.adjusted(3, 3, -3, -3))), hex(row.face));
+        expectFont(button, row.family, row.points, row.bold);
+        EXPECT_EQ(button->palette().color(QPalette::ButtonText),
+                  QApplication::palette().color(QPalette::ButtonText));
+    }
+}
+
+TEST_F(GameLayout, RecordsButtonBreaksItsCaptionOntoTwoLines)
+{
+    const QImage face = child(&window, "cmdRec")->grab().toImage();
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 2; y < face.height() - 2; ++y) {
+        bool ink = false;
+        for (int x = 3; x < face.width() - 3; ++x) {
+            ink = ink || qGray(face.pixel(x, y)) < 80;
+        }
+        lines += ink && !inLine ? 1 : 0;
+        inLine = ink;
+    }
+    EXPECT_EQ(lines, 2);
+}
+
+TEST_F(GameLayout, PictureIsStretchedWithoutAFrame)
+{
+    const auto *image = child<QLabel>(&window, "Image1");
+    EXPECT_EQ(image->geometry(), QRect(16, 64, 392, 168));
+    EXPECT_TRUE(image->hasScaledContents());
+    EXPECT_EQ(image->frameWidth(), 0);
+    EXPECT_EQ(image->pixmap().cacheKey(), loadPicture(QStringLiteral("game.jpg")).cacheKey());
+    EXPECT_FALSE(image->accessibleName().isEmpty());
+}
+
+TEST_F(GameLayout, EachReelIsAStackOfSixFramedBoxesOneVisible)
+{
+    const char *accessibleNames[] = {"Левый барабан", "Средний барабан", "Правый барабан"};
+    for (int r = 0; r < FrmGame::ReelCount; ++r) {
+        SCOPED_TRACE(r);
+        const QWidget *reel = child(&window, QStringLiteral("Picture%1").arg(r + 1));
+        EXPECT_EQ(reel->geometry(), QRect(8 + 136 * r, 240, 137, 65));
+        EXPECT_EQ(reel->accessibleName(), QString::fromUtf8(accessibleNames[r]));
+        for (int k = 0; k < FrmGame::BoxesPerReel; ++k) {
+            const auto *box =
+                child<PictureBox>(reel, QStringLiteral("Picture%1_%2").arg(r + 1).arg(k));
+            EXPECT_EQ(box->geometry(), QRect(0, 0, 137, 65));
+            EXPECT_EQ(box->property("index").toInt(), k);
+            EXPECT_EQ(box->frameWidth(), 2);
+            EXPECT_EQ(box->frameShadow(), QFrame::Sunken);
+            EXPECT_EQ(box->picture().cacheKey(), symbolPicture(k).cacheKey());
+        }
+    }
+}
+
+TEST_F(GameLayout, ReelsShowTheTopLeftOfTheirSymbolUnscaledInsideTheFrame)
+{
+    for (int k = 0; k < FrmGame::BoxesPerReel; ++k) {
+        SCOPED_TRACE(k);
+        for (int r = 0; r < FrmGame::ReelCount; ++r) {
+            window.showReel(r, (k + r) % FrmGame::BoxesPerReel);
+        }
+        const QImage client = grabClient(window);
+        for (int r = 0; r < FrmGame::ReelCount; ++r) {
+            const QImage expected = symbolPicture((k + r) % FrmGame::BoxesPerReel)
+                                        .toImage()
+                                        .convertToFormat(QImage::Format_RGB32)
+                                        .copy(0, 0, 133, 61);
+            EXPECT_EQ(client.copy(8 + 136 * r + 2, 242, 133, 61), expected) << "reel " << r;
+        }
+    }
+}
+
+TEST_F(GameLayout, LaterControlsLieOnTopWhereNeighboursOverlap)
+{
+    struct Overlap
+    {
+        QPoint point;
+        const char *topmost;
+    };
+    const Overlap overlaps[] = {
+        {{144, 270}, "Picture2_5"}, // middle reel over the left one
+        {{280, 270}, "Picture3_5"}, // right reel over the middle one
+        {{50, 336}, "cmbPlay"},     // buttons over the bank display
+        {{350, 336}, "cmdRec"},
+        {{200, 336}, "lblStavka"}, // stake display over the bank display
+        {{96, 345}, "cmbPlay"},    // buttons over the stake display
+        {{328, 345}, "cmdRec"},
+    };
+    for (const Overlap &overlap : overlaps) {
+        const QWidget *found = window.centralWidget()->childAt(overlap.point);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->objectName(), QString::fromUtf8(overlap.topmost))
+            << overlap.point.x() << "," << overlap.point.y();
+    }
+}
+
+TEST_F(GameLayout, OnlyTheButtonsTakeTheFocusInTheirOrderStartingAtOneDollar)
+{
+    QWidget *first = child(&window, "Cmd1");
+    EXPECT_EQ(window.focusWidget(), first);
+    QStringList order;
+    QWidget *w = first;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus) {
+            order << w->objectName();
+        }
+        w = w->nextInFocusChain();
+    } while (w != first);
+    EXPECT_EQ(order, QStringList({"Cmd1", "Cmd5", "Cmd10", "Cmd30", "Cmd50", "Cmd100", "CmdAll",
+                                  "CmdCancel", "cmdCombo", "cmbPlay", "cmdRec"}));
+}
+
+QStringList itemsOf(const QWidget *menu)
+{
+    QStringList items;
+    for (const QAction *action : menu->actions()) {
+        const QObject *named = action->menu() ? static_cast<QObject *>(action->menu()) : action;
+        items << named->objectName() + " " + action->text();
+    }
+    return items;
+}
+
+TEST_F(GameLayout, MenuBarHoldsTheGameMenuAndTheAboutItem)
+{
+    EXPECT_EQ(itemsOf(window.menuBar()), QStringList({"mnuGame Игра", "mnuAbout О программе"}));
+    const auto *game = child<QMenu>(&window, "mnuGame");
+    EXPECT_EQ(itemsOf(game), QStringList({"mnuColor Цвет", "mnuRec Рекорды",
+                                          "mnuAddInRec Добавить в рекорды", "mnuExit Выход"}));
+    EXPECT_EQ(itemsOf(child<QMenu>(&window, "mnuColor")),
+              QStringList({"mnuBlack Чёрный", "mnuSBlue Светло-синий", "mnuBlue Синий",
+                           "mnuTBlue Тёмно-синий", "mnuSGreen Светло-зелёный", "mnuGreen Зелёный",
+                           "mnuTGreen Тёмно-зелёный", "mnuSalat Салатовый", "mnuGrey Серый"}));
+    EXPECT_EQ(child<QAction>(&window, "mnuAbout")->menu(), nullptr);
+
+    for (const QAction *item : window.findChildren<QAction *>()) {
+        SCOPED_TRACE(item->text().toStdString());
+        EXPECT_TRUE(item->shortcut().isEmpty());
+        EXPECT_FALSE(item->isCheckable());
+        EXPECT_FALSE(item->isSeparator());
+        EXPECT_FALSE(item->text().contains('&'));
+        EXPECT_TRUE(item->isEnabled());
+        EXPECT_TRUE(item->isVisible());
+    }
+}
+
+} // namespace
+} // namespace zvonkopad::test
