@@ -34,7 +34,7 @@ constexpr std::array<RowNames, RecordTable::RowCount> Rows{{
     {"Label5", "5.", "Text5", "CmdOK5", "lblRez5", 104},
 }};
 
-// Per row, at the row's top:  x, width × height.
+// x, width × height; each row moves them down to its top.
 constexpr QRect NumberRect{8, 0, 17, 17};
 constexpr QRect TextRect{24, 0, 137, 19};
 constexpr QRect OkRect{160, 0, 25, 17};
@@ -42,6 +42,7 @@ constexpr QRect RezRect{192, 0, 113, 17};
 constexpr FontSpec NumberFont{ArialBlack, 8.25};
 constexpr QRgb NumberColour = 0x008000;
 constexpr QRgb RezColour = 0xC00000;
+constexpr Qt::Alignment RezAlignment = Qt::AlignHCenter | Qt::AlignTop;
 
 constexpr ButtonSpec Back{"Command1", {8, 128, 297, 17}, "Назад в игру", 0x008000, {}};
 
@@ -91,19 +92,14 @@ FrmRec::FrmRec(Platform &platform, RecordTable &table) : platform_(platform), ta
         connect(ok, &FaceButton::clicked, this, [this, row] { CmdOK_Click(row); });
         oks_[static_cast<std::size_t>(row - 1)] = ok;
 
-        rezs_[static_cast<std::size_t>(row - 1)] = addLabel(this, {names.rez,
-                                                                   atRow(RezRect, names.top),
-                                                                   "",
-                                                                   RezColour,
-                                                                   Transparent,
-                                                                   {},
-                                                                   Qt::AlignHCenter | Qt::AlignTop,
-                                                                   true});
+        const LabelSpec score{
+            names.rez, atRow(RezRect, names.top), "", RezColour, Transparent, {}, RezAlignment,
+            true};
+        rezs_[static_cast<std::size_t>(row - 1)] = addLabel(this, score);
     }
-    FaceButton *back = addButton(this, Back);
-    connect(back, &FaceButton::clicked, this, &FrmRec::Command1_Click);
+    back_ = addButton(this, Back);
+    connect(back_, &FaceButton::clicked, this, &FrmRec::Command1_Click);
 
-    back_ = back;
     const auto order = focusOrder();
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
