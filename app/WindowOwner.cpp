@@ -32,6 +32,16 @@ WindowOwner::~WindowOwner()
     delete combo_.data();
 }
 
+FrmAbout *WindowOwner::frmAbout() const
+{
+    return about_;
+}
+
+frmCombo *WindowOwner::combo() const
+{
+    return combo_;
+}
+
 void WindowOwner::showStart()
 {
     if (!main_) {

@@ -42,8 +42,8 @@ public:
     [[nodiscard]] FrmMain *frmMain() const { return main_.get(); }
     [[nodiscard]] FrmGame *frmGame() const { return game_.get(); }
     [[nodiscard]] FrmRec *frmRec() const { return records_.get(); }
-    [[nodiscard]] FrmAbout *frmAbout() const { return about_; }
-    [[nodiscard]] frmCombo *combo() const { return combo_; }
+    [[nodiscard]] FrmAbout *frmAbout() const;
+    [[nodiscard]] frmCombo *combo() const;
     [[nodiscard]] FrmGameOver *frmGameOver() const { return gameOver_.get(); }
     [[nodiscard]] RecordTable &recordTable() { return table_; }
 

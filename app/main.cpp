@@ -1,12 +1,10 @@
 // The program entry: the start window alone; the run goes on in the windows'
 // handlers until endProgram().
-#include "FrmAbout.h" // complete types for the owner's window pointers
 #include "Look.h"
 #include "QtPlatform.h"
 #include "RandomReels.h"
 #include "SystemTimeOfDay.h"
 #include "WindowOwner.h"
-#include "frmCombo.h"
 
 #include <QApplication>
 
