@@ -66,24 +66,15 @@ void FrmGame::createControls()
 
     // Created back to front: labels and the picture first, then the reels
     // left to right, then the buttons, so later siblings lie on top.
+    // clang-format off
     static const LabelSpec labels[] = {
-        {"Label1", {24, 8, 161, 17}, "Ваше звание:", 0xFF0000, Transparent, {ArialBlack, 11.25}},
-        {"lblZvanie", {176, 0, 105, 25}, "Игрок", 0xFF0000, Transparent, {ArialBlack, 14.25}},
-        {"lblScore",
-         {16, 312, 393, 25},
-         "1000",
-         0x008000,
-         0xE9B436,
-         {ArialBlack, 12},
-         Qt::AlignHCenter | Qt::AlignTop},
-        {"lblStavka",
-         {96, 336, 233, 25},
-         "0",
-         0x00C000,
-         0x800000,
-         {ArialBlack, 12},
-         Qt::AlignHCenter | Qt::AlignTop},
+        // name        x    y    w    h   text            text      background   font
+        {"Label1",    {24,   8, 161, 17}, "Ваше звание:", 0xFF0000, Transparent, {ArialBlack, 11.25}},
+        {"lblZvanie", {176,  0, 105, 25}, "Игрок",        0xFF0000, Transparent, {ArialBlack, 14.25}},
+        {"lblScore",  {16, 312, 393, 25}, "1000",         0x008000, 0xE9B436,    {ArialBlack, 12}, Qt::AlignHCenter | Qt::AlignTop},
+        {"lblStavka", {96, 336, 233, 25}, "0",            0x00C000, 0x800000,    {ArialBlack, 12}, Qt::AlignHCenter | Qt::AlignTop},
     };
+    // clang-format on
     addLabel(client, labels[0]);
     lblZvanie_ = addLabel(client, labels[1]);
     lblScore_ = addLabel(client, labels[2]);
@@ -119,25 +110,22 @@ void FrmGame::createControls()
         ButtonSpec spec;
         void (FrmGame::*click)();
     };
+    // clang-format off
     static const Button buttons[] = {
-        {{"cmdCombo", {32, 32, 361, 27}, "Комбинации", 0x911EC1, {ArialBlack, 14.25}},
-         &FrmGame::cmdCombo_Click},
-        {{"cmbPlay", {16, 336, 81, 25}, "Играть", 0x8080FF, {ArialBlack, 12}},
-         &FrmGame::cmbPlay_Click},
-        {{"cmdRec", {328, 336, 81, 25}, "Добавить в рекорды", 0x8080FF, {Tahoma, 6.75, true}},
-         &FrmGame::cmdRec_Click},
-        {{"Cmd1", {32, 368, 41, 41}, "$1", 0x00FF00, {ArialBlack, 9.75}}, &FrmGame::Cmd1_Click},
-        {{"Cmd5", {96, 368, 41, 41}, "$5", 0x00FF00, {ArialBlack, 9.75}}, &FrmGame::Cmd5_Click},
-        {{"Cmd10", {160, 368, 41, 41}, "$10", 0x00FF00, {ArialBlack, 9.75}}, &FrmGame::Cmd10_Click},
-        {{"Cmd30", {224, 368, 41, 41}, "$30", 0x00FF00, {ArialBlack, 9.75}}, &FrmGame::Cmd30_Click},
-        {{"Cmd50", {288, 368, 41, 41}, "$50", 0x00FF00, {ArialBlack, 9.75}}, &FrmGame::Cmd50_Click},
-        {{"Cmd100", {352, 368, 41, 41}, "$100", 0x00FF00, {ArialBlack, 9.75}},
-         &FrmGame::Cmd100_Click},
-        {{"CmdAll", {16, 416, 193, 33}, "Ва Банк", 0x004000, {ArialBlack, 12}},
-         &FrmGame::CmdAll_Click},
-        {{"CmdCancel", {216, 416, 193, 33}, "Сброс", 0xC00000, {ArialBlack, 12}},
-         &FrmGame::CmdCancel_Click},
+        // name          x    y    w    h   caption               face      font                     handler
+        {{"cmdCombo",  {32,  32, 361, 27}, "Комбинации",         0x911EC1, {ArialBlack, 14.25}},    &FrmGame::cmdCombo_Click},
+        {{"cmbPlay",   {16, 336,  81, 25}, "Играть",             0x8080FF, {ArialBlack, 12}},       &FrmGame::cmbPlay_Click},
+        {{"cmdRec",    {328, 336, 81, 25}, "Добавить в рекорды", 0x8080FF, {Tahoma, 6.75, true}},   &FrmGame::cmdRec_Click},
+        {{"Cmd1",      {32, 368,  41, 41}, "$1",                 0x00FF00, {ArialBlack, 9.75}},     &FrmGame::Cmd1_Click},
+        {{"Cmd5",      {96, 368,  41, 41}, "$5",                 0x00FF00, {ArialBlack, 9.75}},     &FrmGame::Cmd5_Click},
+        {{"Cmd10",     {160, 368, 41, 41}, "$10",                0x00FF00, {ArialBlack, 9.75}},     &FrmGame::Cmd10_Click},
+        {{"Cmd30",     {224, 368, 41, 41}, "$30",                0x00FF00, {ArialBlack, 9.75}},     &FrmGame::Cmd30_Click},
+        {{"Cmd50",     {288, 368, 41, 41}, "$50",                0x00FF00, {ArialBlack, 9.75}},     &FrmGame::Cmd50_Click},
+        {{"Cmd100",    {352, 368, 41, 41}, "$100",               0x00FF00, {ArialBlack, 9.75}},     &FrmGame::Cmd100_Click},
+        {{"CmdAll",    {16, 416, 193, 33}, "Ва Банк",            0x004000, {ArialBlack, 12}},       &FrmGame::CmdAll_Click},
+        {{"CmdCancel", {216, 416, 193, 33}, "Сброс",             0xC00000, {ArialBlack, 12}},       &FrmGame::CmdCancel_Click},
     };
+    // clang-format on
     for (const Button &button : buttons) {
         connect(addButton(client, button.spec), &QPushButton::clicked, this, button.click);
     }

@@ -4,13 +4,10 @@
 #include "Look.h"
 #include "Platform.h"
 
-#include <QApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-
-#include <algorithm>
 
 namespace zvonkopad {
 
@@ -49,15 +46,6 @@ constexpr ButtonSpec Back{"Command1", {8, 128, 297, 17}, "Назад в игру
 QRect atRow(QRect rect, int top)
 {
     return rect.translated(0, top);
-}
-
-bool anyOtherWindowShown(const QWidget *self)
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.begin(), windows.end(), [self](const QWidget *window) {
-        return window != self && window->isVisible() &&
-               (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog);
-    });
 }
 
 } // namespace
@@ -126,11 +114,6 @@ void FrmRec::Command1_Click()
 {
     platform_.beep();
     hide();
-    // With the game window closed through its frame nothing would be left on
-    // screen, and a program without windows must not go on running.
-    if (!anyOtherWindowShown(this)) {
-        platform_.endProgram();
-    }
 }
 
 void FrmRec::Text_Change(int row)

@@ -199,8 +199,6 @@ TEST_F(FrmRecTest, enterAndEscInANameBoxPressNothing)
 
 TEST_F(FrmRecTest, backToGameHidesAndTheNextShowingHasEverythingAsItWas)
 {
-    QWidget game; // the game window the player goes back to
-    game.show();
     ASSERT_EQ(table.addRecord(1000), 1);
     showActiveRecords();
     rec.move(120, 90);
@@ -221,15 +219,6 @@ TEST_F(FrmRecTest, backToGameHidesAndTheNextShowingHasEverythingAsItWas)
     typeText(text(1), QStringLiteral("тор"));
     EXPECT_EQ(name(1), QStringLiteral("Виктор")) << "the cursor stayed at the end";
     EXPECT_TRUE(platform.calls.isEmpty());
-}
-
-// With the game window closed through its frame, nothing would be left on
-// screen after "Назад в игру".
-TEST_F(FrmRecTest, backToGameWithNoOtherWindowShownEndsTheProgram)
-{
-    showActiveRecords();
-    QTest::mouseClick(back(), Qt::LeftButton);
-    EXPECT_EQ(platform.calls, (QStringList{QStringLiteral("beep"), QStringLiteral("endProgram")}));
 }
 
 // The open state stays with the row position; the name moves with its entry.
