@@ -52,7 +52,7 @@ public:
 
     void spin(ReelSymbols symbols) const
     {
-        reels_.queue(symbols);
+        reels_.push(symbols);
         click(game_, "cmbPlay");
     }
 
