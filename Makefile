@@ -25,7 +25,7 @@ run: build
 	fi
 
 test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	ctest --preset $(PRESET) -j $(JOBS)
 
 clean:
 	rm -rf build

@@ -64,6 +64,8 @@ class Session:
             "QT_QPA_PLATFORM": "xcb",
             "LANG": "C.UTF-8",
             "LC_ALL": "C.UTF-8",
+            # A sanitizer build reads its settings (suppressions) from these.
+            **{k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")},
         }
 
     def start_game(self):

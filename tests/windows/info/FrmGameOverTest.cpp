@@ -6,6 +6,7 @@
 #include "RecordingPlatform.h"
 
 #include <QApplication>
+#include <QKeySequence>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ TEST(FrmGameOver, keysOnTheFocusedOkEndTheProgramAndEscDoesNothing)
         {Qt::Key_Tab, {}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(QTest::toString(c.key));
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
         RecordingPlatform platform;
         FrmGameOver gameOver(platform);
         showActive(&gameOver);

@@ -8,6 +8,7 @@
 #include "RecordingPlatform.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -155,7 +156,7 @@ TEST_F(FrmRecTest, okBeepsAndClosesTheRowKeepingItsName)
     };
     for (const Case c : {Case{"Анна", Qt::Key_unknown}, Case{"", Qt::Key_unknown},
                          Case{"Борис", Qt::Key_Space}, Case{"", Qt::Key_Return}}) {
-        SCOPED_TRACE(std::string(c.typed) + " " + QTest::toString(c.key));
+        SCOPED_TRACE(std::string(c.typed) + " " + QKeySequence(c.key).toString().toStdString());
         RecordTable records;
         FrmRec window(platform, records);
         platform.calls.clear();
