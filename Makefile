@@ -4,7 +4,7 @@ PRESET ?= $(if $(CI),ci,release)
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test format clean
 
 all: build
 
@@ -18,14 +18,13 @@ build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD_DIR)/app/zvonkopad ]; then \
-		$(BUILD_DIR)/app/zvonkopad; \
-	else \
-		echo "Nothing to start yet: the game window is not built."; \
-	fi
+	$(BUILD_DIR)/app/zvonkopad
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+
+format:
+	find rules pictures windows app tests -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build

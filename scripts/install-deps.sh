@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake g++ make pkg-config ninja-build
+  cmake g++ make pkg-config ninja-build clang-format
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   libgmp-dev
   libgtest-dev libgmock-dev
