@@ -1,5 +1,6 @@
 // The program entry: the start window alone; the run goes on in the windows'
 // handlers until endProgram().
+#include "Accessibility.h"
 #include "Look.h"
 #include "QtPlatform.h"
 #include "RandomReels.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("zvonkopad"));
     QGuiApplication::setDesktopFileName(QStringLiteral(ZVONKOPAD_APP_ID));
     zvonkopad::setUpLook(app);
+    zvonkopad::installAccessibility();
 
     zvonkopad::QtPlatform platform;
     zvonkopad::SystemTimeOfDay clock;

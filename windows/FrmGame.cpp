@@ -10,8 +10,6 @@
 #include "SymbolNames.h"
 #include "WindowFlow.h"
 
-#include <QAccessible>
-#include <QAccessibleEvent>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,12 +28,6 @@ constexpr int ReelTop = 240;
 constexpr int ReelStep = 136; // neighbouring reels share their edge column
 constexpr QSize BoxSize(137, 65);
 constexpr int OpeningSymbol = 5;
-
-void announce(QObject *control, QAccessible::Event change)
-{
-    QAccessibleEvent event(control, change);
-    QAccessible::updateAccessibility(&event);
-}
 
 } // namespace
 
@@ -211,7 +203,6 @@ void FrmGame::showReel(int reel, int symbol)
     }
     boxes_[reel][symbol]->show();
     reel_[reel]->setAccessibleDescription(QString::fromUtf8(symbolName(symbol)));
-    announce(reel_[reel], QAccessible::DescriptionChanged);
 }
 
 void FrmGame::closeEvent(QCloseEvent *event)
@@ -387,19 +378,16 @@ void FrmGame::mnuAbout_Click()
 void FrmGame::showScore()
 {
     lblScore_->setText(QString::fromStdString(formatAmount(state_->score())));
-    announce(lblScore_, QAccessible::NameChanged);
 }
 
 void FrmGame::showStavka(const QString &text)
 {
     lblStavka_->setText(text);
-    announce(lblStavka_, QAccessible::NameChanged);
 }
 
 void FrmGame::showZvanie()
 {
     lblZvanie_->setText(QString::fromStdString(state_->zvanie()));
-    announce(lblZvanie_, QAccessible::NameChanged);
 }
 
 } // namespace zvonkopad

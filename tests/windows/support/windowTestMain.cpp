@@ -1,5 +1,6 @@
 // The entry of the in-process window tests: one QApplication with the game's
 // look, on the pinned offscreen screen that the test's environment names.
+#include "Accessibility.h"
 #include "Look.h"
 
 #include <QApplication>
@@ -16,5 +17,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     zvonkopad::setUpLook(app);
+    zvonkopad::installAccessibility();
     return RUN_ALL_TESTS();
 }
