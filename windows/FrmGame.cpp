@@ -202,6 +202,7 @@ void FrmGame::showReel(int reel, int symbol)
         box->hide();
     }
     boxes_[reel][symbol]->show();
+    // Setting the description also tells assistive technology of the change.
     reel_[reel]->setAccessibleDescription(QString::fromUtf8(symbolName(symbol)));
 }
 
