@@ -16,10 +16,10 @@ namespace zvonkopad {
 namespace {
 
 constexpr QRgb White = 0xFFFFFF;
-constexpr FontSpec TextFont{Arial, 8.25};
+constexpr FontStyle TextFont{Arial, 8.25};
 
 // clang-format off
-const std::array<LabelSpec, 4> Labels{{
+const std::array<LabelLayout, 4> Labels{{
     // name     x   y    w    h   text
     {"Label1", {8,  8, 193, 17}, "Сделано на C++ и Qt", White, Transparent, TextFont},
     {"Label2", {8, 24, 297, 17}, "Авторы: команда «Звонкопада»", White, Transparent, TextFont},
@@ -41,7 +41,7 @@ FrmAbout::FrmAbout()
     setTitleBarButtons(this, Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     resize(312, 206);
 
-    for (const LabelSpec &label : Labels) {
+    for (const LabelLayout &label : Labels) {
         addLabel(this, label);
     }
 }

@@ -59,7 +59,7 @@ void FrmGame::createControls()
     // Created back to front: labels and the picture first, then the reels
     // left to right, then the buttons, so later siblings lie on top.
     // clang-format off
-    static const LabelSpec labels[] = {
+    static const LabelLayout labels[] = {
         // name        x    y    w    h   text            text      background   font
         {"Label1",    {24,   8, 161, 17}, "Ваше звание:", 0xFF0000, Transparent, {ArialBlack, 11.25}},
         {"lblZvanie", {176,  0, 105, 25}, "Игрок",        0xFF0000, Transparent, {ArialBlack, 14.25}},
@@ -99,7 +99,7 @@ void FrmGame::createControls()
 
     struct Button
     {
-        ButtonSpec spec;
+        ButtonLayout layout;
         void (FrmGame::*click)();
     };
     // clang-format off
@@ -119,7 +119,7 @@ void FrmGame::createControls()
     };
     // clang-format on
     for (const Button &button : buttons) {
-        connect(addButton(client, button.spec), &QPushButton::clicked, this, button.click);
+        connect(addButton(client, button.layout), &QPushButton::clicked, this, button.click);
     }
 
     static const char *const focusOrder[] = {"Cmd1",     "Cmd5",    "Cmd10",  "Cmd30",

@@ -25,9 +25,9 @@ namespace {
 
 // clang-format off
 // Front to back: the button, the picture, the caption that fills the window.
-constexpr ButtonSpec Exit{"CmdExit", {88, 192, 169, 33}, "OK", 0x8080FF, {ArialBlack, 12, true, true}};
+constexpr ButtonLayout Exit{"CmdExit", {88, 192, 169, 33}, "OK", 0x8080FF, {ArialBlack, 12, true, true}};
 constexpr QRect PictureRect{16, 40, 312, 152};
-constexpr LabelSpec Caption{"LblGameOver", {0, 0, 345, 225}, "Игра окончена!!!", 0xC00000, 0xFFFFC0, {ArialBlack, 24}, Qt::AlignHCenter | Qt::AlignTop};
+constexpr LabelLayout Caption{"LblGameOver", {0, 0, 345, 225}, "Игра окончена!!!", 0xC00000, 0xFFFFC0, {ArialBlack, 24}, Qt::AlignHCenter | Qt::AlignTop};
 // clang-format on
 
 xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)

@@ -24,7 +24,7 @@ FrmMain::FrmMain(Platform &platform, WindowFlow &flow) : platform_(platform), fl
 
     struct Button
     {
-        ButtonSpec spec;
+        ButtonLayout layout;
         void (FrmMain::*click)();
     };
     // CmdAbout comes last so that it lies over both neighbours it overlaps.
@@ -36,7 +36,7 @@ FrmMain::FrmMain(Platform &platform, WindowFlow &flow) : platform_(platform), fl
     };
     QWidget *created[std::size(buttons)] = {};
     for (std::size_t i = 0; i < std::size(buttons); ++i) {
-        FaceButton *button = addButton(this, buttons[i].spec);
+        FaceButton *button = addButton(this, buttons[i].layout);
         connect(button, &QPushButton::clicked, this, buttons[i].click);
         created[i] = button;
     }

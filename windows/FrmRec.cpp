@@ -36,12 +36,12 @@ constexpr QRect NumberRect{8, 0, 17, 17};
 constexpr QRect TextRect{24, 0, 137, 19};
 constexpr QRect OkRect{160, 0, 25, 17};
 constexpr QRect RezRect{192, 0, 113, 17};
-constexpr FontSpec NumberFont{ArialBlack, 8.25};
+constexpr FontStyle NumberFont{ArialBlack, 8.25};
 constexpr QRgb NumberColour = 0x008000;
 constexpr QRgb RezColour = 0xC00000;
 constexpr Qt::Alignment RezAlignment = Qt::AlignHCenter | Qt::AlignTop;
 
-constexpr ButtonSpec Back{"Command1", {8, 128, 297, 17}, "Назад в игру", 0x008000, {}};
+constexpr ButtonLayout Back{"Command1", {8, 128, 297, 17}, "Назад в игру", 0x008000, {}};
 
 QRect atRow(QRect rect, int top)
 {
@@ -80,7 +80,7 @@ FrmRec::FrmRec(Platform &platform, RecordTable &table) : platform_(platform), ta
         connect(ok, &FaceButton::clicked, this, [this, row] { CmdOK_Click(row); });
         oks_[static_cast<std::size_t>(row - 1)] = ok;
 
-        const LabelSpec score{
+        const LabelLayout score{
             names.rez, atRow(RezRect, names.top), "", RezColour, Transparent, {}, RezAlignment,
             true};
         rezs_[static_cast<std::size_t>(row - 1)] = addLabel(this, score);

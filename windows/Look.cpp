@@ -20,12 +20,12 @@ QString colourName(QRgb rgb)
 
 } // namespace
 
-QFont makeFont(const FontSpec &spec)
+QFont makeFont(const FontStyle &style)
 {
-    QFont font(QString::fromUtf8(spec.family));
-    font.setPointSizeF(spec.points);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    QFont font(QString::fromUtf8(style.family));
+    font.setPointSizeF(style.points);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
     return font;
 }
 
@@ -41,43 +41,43 @@ void setUpLook(QApplication &app)
     app.setFont(makeFont({}));
 }
 
-QLabel *addLabel(QWidget *parent, const LabelSpec &spec)
+QLabel *addLabel(QWidget *parent, const LabelLayout &layout)
 {
-    auto *label = new QLabel(QString::fromUtf8(spec.text), parent);
-    label->setObjectName(QString::fromUtf8(spec.name));
-    label->setGeometry(spec.rect);
-    label->setFont(makeFont(spec.font));
-    label->setAlignment(spec.alignment);
+    auto *label = new QLabel(QString::fromUtf8(layout.text), parent);
+    label->setObjectName(QString::fromUtf8(layout.name));
+    label->setGeometry(layout.rect);
+    label->setFont(makeFont(layout.font));
+    label->setAlignment(layout.alignment);
     label->setWordWrap(true);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(spec.textColour));
-    if (spec.background) {
-        palette.setColor(QPalette::Window, QColor(*spec.background));
+    palette.setColor(QPalette::WindowText, QColor(layout.textColour));
+    if (layout.background) {
+        palette.setColor(QPalette::Window, QColor(*layout.background));
         label->setAutoFillBackground(true);
     }
     label->setPalette(palette);
-    if (spec.border) {
+    if (layout.border) {
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setLineWidth(1);
     }
     return label;
 }
 
-FaceButton *addButton(QWidget *parent, const ButtonSpec &spec)
+FaceButton *addButton(QWidget *parent, const ButtonLayout &layout)
 {
-    auto *button = new FaceButton(QString::fromUtf8(spec.text), parent);
-    button->setObjectName(QString::fromUtf8(spec.name));
-    button->setGeometry(spec.rect);
-    button->setFont(makeFont(spec.font));
-    if (spec.face) {
+    auto *button = new FaceButton(QString::fromUtf8(layout.text), parent);
+    button->setObjectName(QString::fromUtf8(layout.name));
+    button->setGeometry(layout.rect);
+    button->setFont(makeFont(layout.font));
+    if (layout.face) {
         // Fusion paints a gradient over a plain background-color; with a
         // border rule as well the face is the flat colour asked for.
-        const QColor face(*spec.face);
+        const QColor face(*layout.face);
         button->setStyleSheet(
             QStringLiteral("QPushButton { background-color: %1; border: 2px outset %2; }"
                            "QPushButton:pressed { border-style: inset; }"
                            "QPushButton:focus { border-color: %3; }")
-                .arg(colourName(*spec.face), face.lighter(140).name(), face.darker(250).name()));
+                .arg(colourName(*layout.face), face.lighter(140).name(), face.darker(250).name()));
     }
     return button;
 }

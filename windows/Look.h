@@ -24,7 +24,7 @@ inline constexpr const char *Tahoma = "Tahoma";
 inline constexpr const char *Arial = "Arial";
 inline constexpr const char *MsSansSerif = "MS Sans Serif";
 
-struct FontSpec
+struct FontStyle
 {
     const char *family = MsSansSerif;
     qreal points = 8.25;
@@ -32,28 +32,28 @@ struct FontSpec
     bool italic = false;
 };
 
-[[nodiscard]] QFont makeFont(const FontSpec &spec);
+[[nodiscard]] QFont makeFont(const FontStyle &style);
 
 // One row of a window's layout table. Texts are UTF-8.
-struct LabelSpec
+struct LabelLayout
 {
     const char *name;
     QRect rect;
     const char *text;
     QRgb textColour;
     std::optional<QRgb> background; // nullopt: transparent
-    FontSpec font;
+    FontStyle font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool border = false;
 };
 
-struct ButtonSpec
+struct ButtonLayout
 {
     const char *name;
     QRect rect;
     const char *text;
     std::optional<QRgb> face; // nullopt: the standard button
-    FontSpec font;
+    FontStyle font;
 };
 
 inline constexpr std::optional<QRgb> Transparent = std::nullopt;
@@ -63,8 +63,8 @@ inline constexpr std::optional<QRgb> StandardFace = std::nullopt;
 // stand-ins; and the default font of every window.
 void setUpLook(QApplication &app);
 
-QLabel *addLabel(QWidget *parent, const LabelSpec &spec);
-FaceButton *addButton(QWidget *parent, const ButtonSpec &spec);
+QLabel *addLabel(QWidget *parent, const LabelLayout &layout);
+FaceButton *addButton(QWidget *parent, const ButtonLayout &layout);
 // A framed box that shows the picture unscaled from its inner top-left corner.
 PictureBox *addPictureBox(QWidget *parent, const char *name, const QRect &rect,
                           const QPixmap &picture);

@@ -39,7 +39,7 @@ constexpr std::array<ComboRow, 6> Rows{{
 
 constexpr std::array<int, 3> BoxLeft{8, 152, 296};
 constexpr QSize BoxSize{137, 73};
-constexpr FontSpec LabelFont{ArialBlack, 20.25};
+constexpr FontStyle LabelFont{ArialBlack, 20.25};
 
 } // namespace
 

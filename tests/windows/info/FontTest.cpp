@@ -33,7 +33,7 @@ TEST(Fonts, everyFamilyResolvesToAFaceWithCyrillic)
     }
 }
 
-QRect wrapped(const FontSpec &font, int width, const QString &text)
+QRect wrapped(const FontStyle &font, int width, const QString &text)
 {
     return QFontMetrics(makeFont(font))
         .boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text);
@@ -45,7 +45,7 @@ TEST(Fonts, fixedTextsFitTheirControls)
     struct Case
     {
         const char *text;
-        FontSpec font;
+        FontStyle font;
         QSize room;
     };
     const Case cases[] = {

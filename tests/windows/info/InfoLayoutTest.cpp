@@ -57,7 +57,7 @@ struct ControlRow
     const char *text;               // nullptr: the wording is the window's own, checked elsewhere
     std::optional<QRgb> textColour; // labels; buttons use the standard button text
     std::optional<QRgb> fill;       // opaque label background or button face
-    FontSpec font;
+    FontStyle font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop; // labels
 };
 
