@@ -7,33 +7,33 @@
 namespace zvonkopad {
 
 CanberraSoundTheme::CanberraSoundTheme(std::string applicationId)
-    : applicationId(std::move(applicationId))
+    : applicationId_(std::move(applicationId))
 {
 }
 
 CanberraSoundTheme::~CanberraSoundTheme()
 {
-    if (context != nullptr) {
-        ca_context_destroy(context);
+    if (context_ != nullptr) {
+        ca_context_destroy(context_);
     }
 }
 
 bool CanberraSoundTheme::ensureContext()
 {
-    if (context != nullptr) {
+    if (context_ != nullptr) {
         return true;
     }
-    if (contextFailed) {
+    if (contextFailed_) {
         return false;
     }
-    if (ca_context_create(&context) != CA_SUCCESS) {
-        context = nullptr;
-        contextFailed = true;
+    if (ca_context_create(&context_) != CA_SUCCESS) {
+        context_ = nullptr;
+        contextFailed_ = true;
         return false;
     }
     // Only labels for the sound server; a refusal changes nothing.
-    ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Звонкопад", CA_PROP_APPLICATION_ID,
-                            applicationId.c_str(), nullptr);
+    ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Звонкопад", CA_PROP_APPLICATION_ID,
+                            applicationId_.c_str(), nullptr);
     return true;
 }
 
@@ -43,7 +43,7 @@ bool CanberraSoundTheme::play(const char *eventId)
         return false;
     }
     // Asynchronous: the sound server plays it while the handler goes on.
-    return ca_context_play(context, 0, CA_PROP_EVENT_ID, eventId, CA_PROP_EVENT_DESCRIPTION,
+    return ca_context_play(context_, 0, CA_PROP_EVENT_ID, eventId, CA_PROP_EVENT_DESCRIPTION,
                            "Звуковой сигнал", CA_PROP_CANBERRA_CACHE_CONTROL, "permanent",
                            nullptr) == CA_SUCCESS;
 }

@@ -26,9 +26,9 @@ private:
     // beeps never talks to the sound server.
     [[nodiscard]] bool ensureContext();
 
-    std::string applicationId;
-    ca_context *context = nullptr;
-    bool contextFailed = false;
+    std::string applicationId_;
+    ca_context *context_ = nullptr;
+    bool contextFailed_ = false;
 };
 
 } // namespace zvonkopad

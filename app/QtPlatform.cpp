@@ -9,14 +9,14 @@
 namespace zvonkopad {
 
 QtPlatform::QtPlatform()
-    : soundTheme(QGuiApplication::desktopFileName().toStdString()),
-      systemBeep(QGuiApplication::platformName(), soundTheme, [] { QApplication::beep(); })
+    : soundTheme_(QGuiApplication::desktopFileName().toStdString()),
+      systemBeep_(QGuiApplication::platformName(), soundTheme_, [] { QApplication::beep(); })
 {
 }
 
 void QtPlatform::beep()
 {
-    systemBeep.beep();
+    systemBeep_.beep();
 }
 
 void QtPlatform::showMessage(QWidget *parent, const QString &text, const QString &caption)

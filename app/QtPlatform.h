@@ -18,8 +18,8 @@ public:
     void endProgram() override;
 
 private:
-    CanberraSoundTheme soundTheme;
-    SystemBeep systemBeep;
+    CanberraSoundTheme soundTheme_;
+    SystemBeep systemBeep_;
 };
 
 } // namespace zvonkopad

@@ -7,19 +7,19 @@
 namespace zvonkopad {
 
 SystemBeep::SystemBeep(QString platformName, SoundTheme &theme, std::function<void()> xBell)
-    : platformName(std::move(platformName)), theme(theme), xBell(std::move(xBell))
+    : platformName_(std::move(platformName)), theme_(theme), xBell_(std::move(xBell))
 {
 }
 
 void SystemBeep::beep()
 {
-    if (platformName == QLatin1String("xcb")) {
-        xBell();
+    if (platformName_ == QLatin1String("xcb")) {
+        xBell_();
         return;
     }
     // Themes that lack the window-system bell usually carry the plain one.
-    if (!theme.play("bell-window-system")) {
-        (void)theme.play("bell");
+    if (!theme_.play("bell-window-system")) {
+        (void)theme_.play("bell");
     }
 }
 

@@ -22,9 +22,9 @@ public:
     void beep();
 
 private:
-    QString platformName;
-    SoundTheme &theme;
-    std::function<void()> xBell;
+    QString platformName_;
+    SoundTheme &theme_;
+    std::function<void()> xBell_;
 };
 
 } // namespace zvonkopad
