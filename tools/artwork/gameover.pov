@@ -4,6 +4,6 @@
 #version 3.7;
 #include "scene.inc"
 #include "car.inc"
-CarCamera(55, 11, 13.2, <0.3, 0.9, 0>, 25)
+CarCamera(55, 11, 13.4, <0.3, 0.74, 0>, 25)
 Studio(rgb 0.2, rgb 0.13, rgb 0.06, 1)
 object { Saloon(rgb <0.9, 0.9, 0.88>, false) }
