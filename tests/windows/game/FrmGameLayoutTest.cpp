@@ -71,19 +71,14 @@ struct LabelRow
 
 TEST_F(GameLayout, LabelsStandAtTheirPlacesWithTheirLook)
 {
+    // clang-format off
     const LabelRow rows[] = {
-        {"Label1",
-         {24, 8, 161, 17},
-         "Ваше звание:",
-         0xFF0000,
-         std::nullopt,
-         ArialBlack,
-         11.25,
-         false},
-        {"lblZvanie", {176, 0, 105, 25}, "Игрок", 0xFF0000, std::nullopt, ArialBlack, 14.25, false},
-        {"lblScore", {16, 312, 393, 25}, "1000", 0x008000, 0xE9B436, ArialBlack, 12, true},
-        {"lblStavka", {96, 336, 233, 25}, "0", 0x00C000, 0x800000, ArialBlack, 12, true},
+        {"Label1",    {24, 8, 161, 17},   "Ваше звание:", 0xFF0000, std::nullopt, ArialBlack, 11.25, false},
+        {"lblZvanie", {176, 0, 105, 25},  "Игрок",        0xFF0000, std::nullopt, ArialBlack, 14.25, false},
+        {"lblScore",  {16, 312, 393, 25}, "1000",         0x008000, 0xE9B436,     ArialBlack, 12,    true},
+        {"lblStavka", {96, 336, 233, 25}, "0",            0x00C000, 0x800000,     ArialBlack, 12,    true},
     };
+    // clang-format on
     for (const LabelRow &row : rows) {
         SCOPED_TRACE(row.name);
         const auto *label = child<QLabel>(&window, row.name);
