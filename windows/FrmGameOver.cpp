@@ -125,4 +125,21 @@ void FrmGameOver::closeEvent(QCloseEvent *event)
     platform_.endProgram();
 }
 
+void FrmGameOver::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        // Queued, so the window system's change is through before it is
+        // undone; not after endProgram(), which hides every window.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible() && isMinimized()) {
+                    bringToFront(this);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+}
+
 } // namespace zvonkopad
