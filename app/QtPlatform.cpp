@@ -1,5 +1,6 @@
 #include "QtPlatform.h"
 
+#include "X11WindowManager.h"
 #include "endProgram.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ void QtPlatform::showMessage(QWidget *parent, const QString &text, const QString
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
     box.setWindowModality(Qt::WindowModal);
+    const KeyboardStaysOnBox keyboard(parent, &box);
     box.exec();
 }
 

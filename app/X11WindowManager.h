@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QMargins>
+
+class QWidget;
+
+namespace zvonkopad {
+
+// What the game needs from an X11 window manager that Qt does not ask for.
+// Off X11, or with no window manager, every one of these does nothing.
+
+// The frame the window manager will put around the window, asked for before
+// the window is mapped (_NET_REQUEST_FRAME_EXTENTS). Empty when the manager
+// does not answer at once.
+[[nodiscard]] QMargins frameExtents(QWidget *window);
+
+// While it lives, the keyboard goes back to box whenever the window manager
+// hands it to owner, the window that box blocks. Qt asks the manager to pass
+// it on, and openbox refuses that request after a click on the owner.
+class KeyboardStaysOnBox : public QAbstractNativeEventFilter
+{
+public:
+    KeyboardStaysOnBox(QWidget *owner, QWidget *box);
+    ~KeyboardStaysOnBox() override;
+    KeyboardStaysOnBox(const KeyboardStaysOnBox &) = delete;
+    KeyboardStaysOnBox &operator=(const KeyboardStaysOnBox &) = delete;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+private:
+    unsigned owner_ = 0;
+    unsigned box_ = 0;
+};
+
+} // namespace zvonkopad
