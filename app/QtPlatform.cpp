@@ -28,6 +28,14 @@ void QtPlatform::showMessage(QWidget *parent, const QString &text, const QString
     box.exec();
 }
 
+QMargins QtPlatform::frameExtents(QWidget *window)
+{
+    if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        return {};
+    }
+    return zvonkopad::frameExtents(window);
+}
+
 void QtPlatform::endProgram()
 {
     zvonkopad::endProgram();

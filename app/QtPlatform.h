@@ -16,6 +16,7 @@ public:
     void beep() override;
     void showMessage(QWidget *parent, const QString &text, const QString &caption) override;
     void endProgram() override;
+    [[nodiscard]] QMargins frameExtents(QWidget *window) override;
 
 private:
     CanberraSoundTheme soundTheme_;

@@ -6,17 +6,18 @@
 #include "FrmMain.h"
 #include "FrmRec.h"
 #include "Look.h"
+#include "Platform.h"
 #include "frmCombo.h"
 
 namespace zvonkopad {
 
 namespace {
 
-template <typename Window> Window *createDeletedOnClose()
+template <typename Window> Window *createDeletedOnClose(Platform &platform)
 {
     auto *window = new Window();
     window->setAttribute(Qt::WA_DeleteOnClose);
-    centerOnScreen(window);
+    centerOnScreen(window, platform.frameExtents(window));
     return window;
 }
 
@@ -46,7 +47,7 @@ void WindowOwner::showStart()
 {
     if (!main_) {
         main_ = std::make_unique<FrmMain>(platform_, *this);
-        centerOnScreen(main_.get());
+        centerOnScreen(main_.get(), platform_.frameExtents(main_.get()));
     }
     bringToFront(main_.get());
 }
@@ -55,7 +56,7 @@ void WindowOwner::startGame()
 {
     if (!game_) {
         game_ = std::make_unique<FrmGame>(platform_, *this, table_, reels_);
-        centerOnScreen(game_.get());
+        centerOnScreen(game_.get(), platform_.frameExtents(game_.get()));
     }
     bringToFront(game_.get());
 }
@@ -63,7 +64,7 @@ void WindowOwner::startGame()
 void WindowOwner::showAbout()
 {
     if (!about_) {
-        about_ = createDeletedOnClose<FrmAbout>();
+        about_ = createDeletedOnClose<FrmAbout>(platform_);
     }
     bringToFront(about_);
 }
@@ -71,7 +72,7 @@ void WindowOwner::showAbout()
 void WindowOwner::showCombo()
 {
     if (!combo_) {
-        combo_ = createDeletedOnClose<frmCombo>();
+        combo_ = createDeletedOnClose<frmCombo>(platform_);
     }
     bringToFront(combo_);
 }
@@ -80,7 +81,7 @@ void WindowOwner::showRecords()
 {
     if (!records_) {
         records_ = std::make_unique<FrmRec>(platform_, table_);
-        centerOnScreen(records_.get());
+        centerOnScreen(records_.get(), platform_.frameExtents(records_.get()));
     }
     records_->showRecords();
 }
@@ -89,7 +90,7 @@ void WindowOwner::showGameOver()
 {
     if (!gameOver_) {
         gameOver_ = std::make_unique<FrmGameOver>(platform_);
-        centerOnScreen(gameOver_.get());
+        centerOnScreen(gameOver_.get(), platform_.frameExtents(gameOver_.get()));
     }
     bringToFront(gameOver_.get());
 }

@@ -123,12 +123,15 @@ void fixClientSize(QWidget *window, QSize size, Qt::WindowFlags buttons)
     setTitleBarButtons(window, buttons);
 }
 
-void centerOnScreen(QWidget *window)
+void centerOnScreen(QWidget *window, const QMargins &frame)
 {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
+    const QMargins drawn =
+        window->windowFlags().testFlag(Qt::FramelessWindowHint) ? QMargins() : frame;
+    QRect outline = QRect(window->geometry()).marginsAdded(drawn);
+    outline.moveCenter(screen->availableGeometry().center());
+    // The client area's place, whatever Qt knows of the frame so far.
+    window->setGeometry(outline.marginsRemoved(drawn));
 }
 
 void bringToFront(QWidget *window)

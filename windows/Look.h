@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMargins>
 #include <QRect>
 #include <QRgb>
 
@@ -82,7 +83,9 @@ void setTitleBarButtons(QWidget *window, Qt::WindowFlags buttons);
 // Fixes the client area at size and leaves only the given title-bar buttons.
 void fixClientSize(QWidget *window, QSize size, Qt::WindowFlags buttons);
 
-void centerOnScreen(QWidget *window);
+// Centres the window as the player sees it, with the frame that the window
+// system will draw around it.
+void centerOnScreen(QWidget *window, const QMargins &frame = {});
 // Shows the window, or brings it to the front if it is shown (restoring it
 // when minimised), and makes it active.
 void bringToFront(QWidget *window);

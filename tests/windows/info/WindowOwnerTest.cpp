@@ -4,7 +4,9 @@
 #include "WindowOwner.h"
 #include "FaceButton.h"
 #include "FrmAbout.h"
+#include "FrmGame.h"
 #include "FrmGameOver.h"
+#include "FrmMain.h"
 #include "FrmRec.h"
 #include "InfoTestSupport.h"
 #include "RecordingPlatform.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace zvonkopad::test {
 namespace {
@@ -140,6 +143,32 @@ TEST_F(WindowOwnerTest, gameOverOpensCentredWithTheFocusOnOkAndItsCloseEndsThePr
 
     gameOver->close();
     EXPECT_EQ(platform.calls, QStringList{QStringLiteral("endProgram")});
+}
+
+// The window system draws its frame around the client area; the player sees
+// the whole window centred, and the frameless game-over window stays centred
+// by itself.
+TEST_F(WindowOwnerTest, framedWindowsAreCentredWithTheirFrame)
+{
+    platform.frame = QMargins(3, 24, 5, 2);
+    owner.showStart();
+    owner.startGame();
+    owner.showAbout();
+    owner.showCombo();
+    owner.showRecords();
+    owner.showGameOver();
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    const std::pair<QWidget *, QMargins> windows[] = {
+        {owner.frmMain(), platform.frame},  {owner.frmGame(), platform.frame},
+        {owner.frmAbout(), platform.frame}, {owner.combo(), platform.frame},
+        {owner.frmRec(), platform.frame},   {owner.frmGameOver(), QMargins()},
+    };
+    for (const auto &[window, frame] : windows) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        const QPoint offset = window->geometry().marginsAdded(frame).center() - centre;
+        EXPECT_LE(std::abs(offset.x()), 1);
+        EXPECT_LE(std::abs(offset.y()), 1);
+    }
 }
 
 // Closing instead of hiding would send the game-over window a close, whose

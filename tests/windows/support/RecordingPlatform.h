@@ -19,6 +19,7 @@ public:
         messageParent = parent;
     }
     void endProgram() override { calls << QStringLiteral("endProgram"); }
+    QMargins frameExtents(QWidget *) override { return frame; }
 
     QStringList take()
     {
@@ -29,6 +30,7 @@ public:
 
     QStringList calls;
     QWidget *messageParent = nullptr;
+    QMargins frame; // what a window manager would draw around every window
 };
 
 inline QString message(const char *text, const char *caption)
