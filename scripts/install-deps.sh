@@ -17,7 +17,7 @@ packages=(
   fonts-roboto-unhinted fonts-dejavu-extra fonts-liberation2
   sound-theme-freedesktop
   # test: a real X server and a way to click in it, accessibility bus, packaging checks
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils openbox python3-xlib
   dbus at-spi2-core python3-pyatspi
   appstream desktop-file-utils dpkg-dev file
 )
