@@ -4,6 +4,8 @@
 #   make run        build the game alone and start it
 #   make test       build everything and run every test
 #   make check      the fast tier: rules, pictures, windows offscreen (no X server)
+#   make fuzz       the sanitizer build under a million random events in process
+#                   and 20,000 against the real program under openbox
 #   make package    the Debian package, in the build directory
 #   make install-package   install that package (as root, or through sudo)
 PRESET ?= $(if $(CI),ci,release)
@@ -12,7 +14,7 @@ JOBS ?= $(shell nproc)
 DEB = $(BUILD_DIR)/zvonkopad_$(shell sed -n 's/^ *VERSION \([0-9.]*\)$$/\1/p' CMakeLists.txt)_$(shell dpkg --print-architecture).deb
 
 .PHONY: all deps test-deps package-deps configure configure-tests build build-tests \
-	run test check package install-package format clean
+	run test check fuzz package install-package format clean
 
 all: build
 
@@ -45,6 +47,11 @@ test: build-tests
 
 check: build-tests
 	ctest --preset $(PRESET) -j $(JOBS) -L fast
+
+fuzz: test-deps
+	cmake --preset sanitize -DZVONKOPAD_BUILD_TESTS=ON -DZVONKOPAD_FUZZ=ON
+	cmake --build build/sanitize -j $(JOBS)
+	ctest --preset sanitize -L fuzz
 
 package: package-deps configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)

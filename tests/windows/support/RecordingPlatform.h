@@ -2,13 +2,18 @@
 
 #include "Platform.h"
 
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace zvonkopad::test {
 
 // Logs every platform call in order, as "beep", "message <text> | <caption>"
-// and "endProgram"; message boxes return at once as if OK had been pressed.
+// and "endProgram"; message boxes return at once as if OK had been pressed,
+// unless driveMessage is set: then a real modal box opens, and driveMessage
+// gets it just before its event loop starts, to play it from there.
 class RecordingPlatform : public Platform
 {
 public:
@@ -17,6 +22,12 @@ public:
     {
         calls << QStringLiteral("message %1 | %2").arg(text, caption);
         messageParent = parent;
+        if (driveMessage) {
+            QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+            box.setWindowModality(Qt::WindowModal);
+            driveMessage(box);
+            box.exec();
+        }
     }
     void endProgram() override { calls << QStringLiteral("endProgram"); }
     QMargins frameExtents(QWidget *) override { return frame; }
@@ -31,6 +42,7 @@ public:
     QStringList calls;
     QWidget *messageParent = nullptr;
     QMargins frame; // what a window manager would draw around every window
+    std::function<void(QMessageBox &)> driveMessage;
 };
 
 inline QString message(const char *text, const char *caption)

@@ -1,0 +1,924 @@
+// Random play of the whole program in process, checked after every event
+// against a model of the run written apart from the windows: which windows
+// exist, are shown, minimised or gone; bank, stake, title and reels; the five
+// record rows with their open boxes; the beeps and messages in order; the end
+// of the program. Message boxes are real modal boxes, driven by the same
+// events. A divergence is shrunk to the shortest sequence that still fails
+// and printed as a ready test case.
+//
+// ZVONKOPAD_FUZZ_EVENTS (default 10000) and ZVONKOPAD_FUZZ_SEED (default 1)
+// set the length and the seed; `make fuzz` runs a million.
+#include "FaceButton.h"
+#include "FrmAbout.h"
+#include "FrmGame.h"
+#include "FrmGameOver.h"
+#include "FrmMain.h"
+#include "FrmRec.h"
+#include "InfoTestSupport.h"
+#include "RecordingPlatform.h"
+#include "ReelSource.h"
+#include "WindowOwner.h"
+#include "frmCombo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+#include <gmpxx.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zvonkopad::test {
+namespace {
+
+// -- events ------------------------------------------------------------------
+
+enum class Win
+{
+    Main,
+    Game,
+    Rec,
+    About,
+    Combo,
+    GameOver,
+    Count
+};
+const char *const WinNames[] = {"Main", "Game", "Rec", "About", "Combo", "GameOver"};
+
+enum class Kind
+{
+    Click,    // a: control index in the window's list
+    Key,      // a: Keys index, to the window's focus widget
+    Type,     // a: records row 1 to 5, typed text by b
+    Menu,     // a: game menu item index
+    Close,    // the window system's close through the frame
+    Minimise, // the window system's minimise
+    Count
+};
+const char *const KindNames[] = {"Click", "Key", "Type", "Menu", "Close", "Minimise"};
+
+const Qt::Key Keys[] = {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Enter};
+const char *const KeyNames[] = {"Return", "Space", "Escape", "Tab", "Enter"};
+const char *const Typed[] = {"A", "бо", "x y", "Ж"};
+
+struct Event
+{
+    Kind kind;
+    Win win;
+    int a = 0;
+    int b = 0;
+};
+
+std::string describe(const Event &e)
+{
+    std::ostringstream out;
+    out << "{Kind::" << KindNames[static_cast<int>(e.kind)]
+        << ", Win::" << WinNames[static_cast<int>(e.win)] << ", " << e.a << ", " << e.b << "}";
+    return out.str();
+}
+
+// The controls each window offers to a click, in a fixed order.
+const std::vector<const char *> &controlsOf(Win win)
+{
+    static const std::vector<const char *> lists[] = {
+        {"CmdPlay", "CmdAbout", "CmdCombo", "CmdExit", "Image1"},
+        {"Cmd1", "Cmd5", "Cmd10", "Cmd30", "Cmd50", "Cmd100", "CmdAll", "CmdCancel", "cmdCombo",
+         "cmbPlay", "cmdRec", "Image1", "lblScore", "Picture2"},
+        {"CmdOK1", "CmdOK2", "CmdOK3", "CmdOK4", "CmdOK5", "Command1", "lblRez1", "Text3"},
+        {"Label1", "Label4"},
+        {"Picture1", "Label6"},
+        {"CmdExit", "Image1", "LblGameOver"},
+    };
+    return lists[static_cast<int>(win)];
+}
+
+const char *const MenuItems[] = {"mnuBlack",    "mnuSBlue",  "mnuBlue",  "mnuTBlue", "mnuSGreen",
+                                 "mnuGreen",    "mnuTGreen", "mnuSalat", "mnuGrey",  "mnuRec",
+                                 "mnuAddInRec", "mnuExit",   "mnuAbout"};
+const QRgb MenuColours[] = {0x000000, 0x0000FF, 0x000080, 0x000040, 0x00C000,
+                            0x008000, 0x004000, 0x80FF80, 0x808080};
+
+// -- reels: seeded, with wins often enough to reach large banks ----------------
+
+class FuzzReels : public ReelSource
+{
+public:
+    explicit FuzzReels(std::uint32_t seed) : random_(seed) {}
+    ReelSymbols drawSpin() override
+    {
+        std::uniform_int_distribution<int> symbol(0, SymbolCount - 1);
+        if (std::uniform_int_distribution<int>(0, 3)(random_) == 0) {
+            const int s = symbol(random_);
+            last = {s, s, s};
+        } else {
+            last = {symbol(random_), symbol(random_), symbol(random_)};
+        }
+        return last;
+    }
+    ReelSymbols last{};
+
+private:
+    std::mt19937 random_;
+};
+
+// -- the model -----------------------------------------------------------------
+
+struct WinModel
+{
+    bool exists = false;
+    bool shown = false;
+    bool minimised = false;
+};
+
+struct Row
+{
+    std::string name;
+    mpz_class score;
+    bool open = false;
+};
+
+struct Model
+{
+    std::array<WinModel, static_cast<int>(Win::Count)> w{};
+    mpz_class bank = 1000, stake = 0;
+    std::string title = "Игрок";
+    std::array<int, 3> reels{5, 5, 5};
+    QRgb background = 0x000000;
+    std::array<Row, 5> rows{{{"", 100}, {"", 70}, {"", 50}, {"", 30}, {"", 10}}};
+    QStringList calls;
+    bool ended = false;
+    bool gameOver = false; // the game window never comes back
+
+    WinModel &at(Win win) { return w[static_cast<int>(win)]; }
+    void beep() { calls << QStringLiteral("beep"); }
+    void message(const char *text, const char *caption) { calls << test::message(text, caption); }
+    void end()
+    {
+        calls << QStringLiteral("endProgram");
+        ended = true;
+    }
+    void open(Win win)
+    {
+        WinModel &m = at(win);
+        m.exists = m.shown = true;
+        m.minimised = false;
+    }
+
+    // The highest row whose score is not above the bank; names move down,
+    // the open flags stay with their rows.
+    int addRecord(const mpz_class &score)
+    {
+        for (int k = 0; k < 5; ++k) {
+            if (score >= rows[k].score) {
+                for (int j = 4; j > k; --j) {
+                    rows[j].score = rows[j - 1].score;
+                    rows[j].name = rows[j - 1].name;
+                }
+                rows[k].score = score;
+                rows[k].open = true;
+                return k + 1;
+            }
+        }
+        return 0;
+    }
+    void showRecords() { open(Win::Rec); }
+
+    void rank()
+    {
+        if (bank > 1500) {
+            title = "игрок";
+        }
+        if (bank > 3000) {
+            title = "любитель";
+        }
+        if (bank > 5000) {
+            title = "профессионал";
+        }
+        if (bank > 7000) {
+            title = "счастливчик";
+        }
+    }
+};
+
+// -- the run: program and model side by side -------------------------------------
+
+class Divergence : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Run
+{
+public:
+    Run(const std::vector<Event> &events, std::uint32_t reelSeed)
+        : events_(events), reels_(reelSeed),
+          owner_(std::make_unique<WindowOwner>(platform_, reels_))
+    {
+        platform_.driveMessage = [this](QMessageBox &box) { driveBox(box); };
+        owner_->showStart();
+        model_.open(Win::Main);
+        check("start");
+    }
+    ~Run()
+    {
+        // Windows of a finished run must not linger into the next.
+        owner_.reset();
+        QCoreApplication::processEvents();
+    }
+
+    // Plays every event; returns how many were used (the run may end early).
+    std::size_t play()
+    {
+        while (next_ < events_.size() && !model_.ended) {
+            const Event e = events_[next_++];
+            apply(e);
+            check(describe(e));
+        }
+        return next_;
+    }
+
+private:
+    QWidget *window(Win win) const
+    {
+        switch (win) {
+        case Win::Main:
+            return owner_->frmMain();
+        case Win::Game:
+            return owner_->frmGame();
+        case Win::Rec:
+            return owner_->frmRec();
+        case Win::About:
+            return owner_->frmAbout();
+        case Win::Combo:
+            return owner_->combo();
+        case Win::GameOver:
+            return owner_->frmGameOver();
+        case Win::Count:
+            break;
+        }
+        return nullptr;
+    }
+
+    // A window the player can act on: shown, not minimised.
+    bool usable(Win win) const
+    {
+        QWidget *w = window(win);
+        return w && w->isVisible() && !w->isMinimized();
+    }
+
+    void apply(const Event &e)
+    {
+        QWidget *w = window(e.win);
+        switch (e.kind) {
+        case Kind::Click: {
+            if (!usable(e.win)) {
+                return;
+            }
+            const auto &names = controlsOf(e.win);
+            const char *name = names[static_cast<std::size_t>(e.a) % names.size()];
+            auto *target = w->findChild<QWidget *>(QString::fromUtf8(name));
+            if (!target || !target->isVisibleTo(w) || !target->isEnabled()) {
+                return;
+            }
+            predictPress(e.win, name);
+            QTest::mouseClick(target, Qt::LeftButton);
+            return;
+        }
+        case Kind::Key: {
+            if (!usable(e.win)) {
+                return;
+            }
+            QWidget *focus = w->focusWidget();
+            const Qt::Key key = Keys[static_cast<std::size_t>(e.a) % std::size(Keys)];
+            if (!focus) {
+                QTest::keyClick(w, key); // nothing in the window takes the focus
+                return;
+            }
+            const std::string name = focus->objectName().toStdString();
+            auto *box = qobject_cast<QLineEdit *>(focus);
+            if (box) {
+                QTest::keyClick(box, Qt::Key_End);
+            }
+            std::optional<std::string> nextFocus;
+            if (key == Qt::Key_Tab) {
+                nextFocus = predictTab(e.win, name);
+            } else if (key == Qt::Key_Space && box) {
+                typeInto(e.win, name, " ");
+            } else if (key != Qt::Key_Escape && !box) {
+                predictPress(e.win, name.c_str());
+            }
+            QTest::keyClick(focus, key);
+            if (nextFocus && !model_.ended) {
+                QWidget *now = w->focusWidget();
+                const std::string actual = now ? now->objectName().toStdString() : "none";
+                if (actual != *nextFocus) {
+                    throw Divergence("Tab from " + name + " went to " + actual + ", expected " +
+                                     *nextFocus);
+                }
+            }
+            return;
+        }
+        case Kind::Type: {
+            if (!usable(Win::Rec)) {
+                return;
+            }
+            const int row = 1 + e.a % 5;
+            auto *box = control<QLineEdit>(window(Win::Rec),
+                                           QStringLiteral("Text%1").arg(row).toUtf8().constData());
+            if (!box->isEnabled()) {
+                return;
+            }
+            const QString text =
+                QString::fromUtf8(Typed[static_cast<std::size_t>(e.b) % std::size(Typed)]);
+            typeInto(Win::Rec, box->objectName().toStdString(), text.toStdString());
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_End);
+            typeText(box, text);
+            return;
+        }
+        case Kind::Menu: {
+            if (!usable(Win::Game)) {
+                return;
+            }
+            const int item = e.a % static_cast<int>(std::size(MenuItems));
+            predictMenu(item);
+            window(Win::Game)->findChild<QAction *>(QString::fromUtf8(MenuItems[item]))->trigger();
+            return;
+        }
+        case Kind::Close:
+            if (!w || !w->isVisible()) {
+                return;
+            }
+            predictClose(e.win);
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return;
+        case Kind::Minimise:
+            if (!w || !w->isVisible()) {
+                return;
+            }
+            if (e.win != Win::GameOver) {
+                model_.at(e.win).minimised = true;
+            }
+            w->setWindowState(w->windowState() | Qt::WindowMinimized);
+            QCoreApplication::processEvents();
+            return;
+        case Kind::Count:
+            break;
+        }
+    }
+
+    void typeInto(Win win, const std::string &box, const std::string &text)
+    {
+        if (win == Win::Rec && box.rfind("Text", 0) == 0) {
+            Row &row = model_.rows[static_cast<std::size_t>(box[4] - '1')];
+            if (row.open) {
+                row.name += text;
+            }
+        }
+    }
+
+    // What pressing a control does, by the rules of the game; the model
+    // changes before the press, so a message box sees the model's calls.
+    void predictPress(Win win, const std::string &name)
+    {
+        Model &m = model_;
+        switch (win) {
+        case Win::Main:
+            if (name == "CmdPlay") {
+                m.beep();
+                m.open(Win::Game);
+                m.at(Win::Main).shown = false;
+                m.at(Win::Main).minimised = false;
+            } else if (name == "CmdAbout") {
+                m.beep();
+                m.open(Win::About);
+            } else if (name == "CmdCombo") {
+                m.beep();
+                m.open(Win::Combo);
+            } else if (name == "CmdExit") {
+                m.beep();
+                m.end();
+            }
+            return;
+        case Win::Game: {
+            static const std::pair<const char *, int> stakes[] = {{"Cmd1", 1},   {"Cmd5", 5},
+                                                                  {"Cmd10", 10}, {"Cmd30", 30},
+                                                                  {"Cmd50", 50}, {"Cmd100", 100}};
+            for (const auto &[stakeName, amount] : stakes) {
+                if (name == stakeName) {
+                    if (amount != 10) {
+                        m.beep();
+                    }
+                    if (m.stake + amount > m.bank) {
+                        m.message("Не хватает денег", "Звонкопад");
+                        pendingBox_ = true;
+                    } else {
+                        m.stake += amount;
+                    }
+                    return;
+                }
+            }
+            if (name == "CmdAll") {
+                m.beep();
+                m.stake = m.bank;
+            } else if (name == "CmdCancel") {
+                m.beep();
+                m.stake = 0;
+            } else if (name == "cmdCombo") {
+                m.open(Win::Combo);
+                m.beep();
+            } else if (name == "cmbPlay") {
+                predictPlay();
+            } else if (name == "cmdRec") {
+                if (m.addRecord(m.bank) != 0) {
+                    m.showRecords();
+                }
+            }
+            return;
+        }
+        case Win::Rec:
+            if (name.rfind("CmdOK", 0) == 0) {
+                m.beep();
+                m.rows[static_cast<std::size_t>(name[5] - '1')].open = false;
+            } else if (name == "Command1") {
+                m.beep();
+                m.at(Win::Rec).shown = false;
+                m.at(Win::Rec).minimised = false;
+            }
+            return;
+        case Win::GameOver:
+            if (name == "CmdExit") {
+                m.beep();
+                m.end();
+            }
+            return;
+        default:
+            return;
+        }
+    }
+
+    void predictPlay()
+    {
+        Model &m = model_;
+        m.rank();
+        m.beep();
+        if (m.stake == 0) {
+            m.message("Сделайте ставку!", "Сделайте ставку!");
+            pendingBox_ = true;
+            return;
+        }
+        m.bank -= m.stake;
+        // The reels are input: the model reads what the seeded source drew,
+        // once the press has drawn it (see check()).
+        spinPending_ = true;
+    }
+
+    void settleSpin()
+    {
+        Model &m = model_;
+        static const int pays[] = {2, 5, 10, 30, 50, 100};
+        const ReelSymbols drawn = reels_.last;
+        m.reels = {drawn[0], drawn[1], drawn[2]};
+        if (drawn[0] == drawn[1] && drawn[1] == drawn[2]) {
+            m.bank += m.stake * pays[drawn[0]];
+        }
+        m.stake = 0;
+        if (m.bank <= 0) {
+            m.at(Win::Game).shown = false;
+            m.at(Win::Game).minimised = false;
+            m.gameOver = true;
+            m.open(Win::GameOver);
+        }
+    }
+
+    void predictMenu(int item)
+    {
+        Model &m = model_;
+        if (item < 9) {
+            if (item == 0) {
+                m.beep(); // "Чёрный" alone beeps
+            }
+            m.background = MenuColours[item];
+        } else if (item == 9) {
+            m.showRecords();
+        } else if (item == 10) {
+            if (m.addRecord(m.bank) != 0) {
+                m.showRecords();
+            }
+        } else if (item == 11) {
+            m.end();
+        } else {
+            m.open(Win::About);
+        }
+    }
+
+    void predictClose(Win win)
+    {
+        Model &m = model_;
+        switch (win) {
+        case Win::Main:
+            m.at(Win::Main).shown = false;
+            m.at(Win::Main).minimised = false;
+            break;
+        case Win::Game:
+        case Win::GameOver:
+            m.end();
+            break;
+        case Win::Rec:
+            m.at(Win::Rec).shown = false;
+            m.at(Win::Rec).minimised = false;
+            break;
+        case Win::About:
+        case Win::Combo:
+            m.at(win) = {};
+            break;
+        default:
+            break;
+        }
+        // In the start window's state a close of the last shown window ends
+        // the run the window system's way.
+        bool anyShown = false;
+        for (const WinModel &each : m.w) {
+            anyShown = anyShown || each.shown;
+        }
+        if (!m.ended && !anyShown) {
+            m.ended = true;
+            closedOut_ = true;
+        }
+    }
+
+    std::optional<std::string> predictTab(Win win, const std::string &from)
+    {
+        std::vector<std::string> order;
+        switch (win) {
+        case Win::Main:
+            order = {"CmdPlay", "CmdCombo", "CmdAbout", "CmdExit"};
+            break;
+        case Win::Game:
+            order = {"Cmd1",   "Cmd5",      "Cmd10",    "Cmd30",   "Cmd50", "Cmd100",
+                     "CmdAll", "CmdCancel", "cmdCombo", "cmbPlay", "cmdRec"};
+            break;
+        case Win::GameOver:
+            order = {"CmdExit"};
+            break;
+        case Win::Rec: {
+            const char *all[] = {"CmdOK5", "CmdOK4", "CmdOK3", "CmdOK2", "Text5",   "Text4",
+                                 "Text3",  "Text2",  "CmdOK1", "Text1",  "Command1"};
+            for (const char *name : all) {
+                const std::string n = name;
+                const bool rowControl = n != "Command1";
+                if (!rowControl || model_.rows[static_cast<std::size_t>(n.back() - '1')].open) {
+                    order.push_back(n);
+                }
+            }
+            break;
+        }
+        default:
+            return std::nullopt;
+        }
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (order[i] == from) {
+                return order[(i + 1) % order.size()];
+            }
+        }
+        return std::nullopt;
+    }
+
+    // -- message boxes: real modal boxes, driven by the next events ---------------
+
+    void driveBox(QMessageBox &box)
+    {
+        // Nothing may be thrown through Qt's event loop: a failure is kept
+        // for check() and the box closed.
+        if (!pendingBox_) {
+            boxFailure_ = "a message box that the model did not expect: " +
+                          platform_.calls.last().toStdString();
+        }
+        pendingBox_ = false;
+        QWidget *owner = window(Win::Game);
+        QTimer::singleShot(0, &box, [this, &box, owner] {
+            while (box.isVisible()) {
+                if (next_ >= events_.size()) {
+                    QTest::keyClick(&box, Qt::Key_Return);
+                    break;
+                }
+                const Event e = events_[next_++];
+                const QStringList before = platform_.calls;
+                switch (e.kind) {
+                case Kind::Key: {
+                    const Qt::Key key = Keys[static_cast<std::size_t>(e.a) % std::size(Keys)];
+                    QWidget *focus = box.focusWidget() ? box.focusWidget() : &box;
+                    QTest::keyClick(focus, key);
+                    QCoreApplication::processEvents();
+                    const bool closes = key != Qt::Key_Tab;
+                    if (box.isVisible() == closes) {
+                        fail(box, std::string("in a message box, ") +
+                                      KeyNames[static_cast<std::size_t>(e.a) % std::size(Keys)] +
+                                      (closes ? " left it open" : " closed it"));
+                        return;
+                    }
+                    break;
+                }
+                case Kind::Click:
+                    if (e.win == Win::Game || e.win == Win::Count) {
+                        // The blocked owner: a click through the window system.
+                        const auto &names = controlsOf(Win::Game);
+                        auto *target = owner->findChild<QWidget *>(
+                            QString::fromUtf8(names[static_cast<std::size_t>(e.a) % names.size()]));
+                        const QPoint at = target->mapTo(owner, target->rect().center());
+                        QTest::mouseClick(owner->windowHandle(), Qt::LeftButton, {}, at);
+                        QCoreApplication::processEvents();
+                        if (!box.isVisible() || platform_.calls != before) {
+                            fail(box, "a click on the window behind a message box acted");
+                            return;
+                        }
+                    } else {
+                        auto *ok = box.button(QMessageBox::Ok);
+                        QTest::mouseClick(ok, Qt::LeftButton);
+                    }
+                    break;
+                default:
+                    break; // nothing else reaches a modal box
+                }
+                if (platform_.calls != before) {
+                    fail(box, "the program acted while its message box was up");
+                    return;
+                }
+            }
+        });
+    }
+
+    void fail(QMessageBox &box, const std::string &what)
+    {
+        if (boxFailure_.empty()) {
+            boxFailure_ = what;
+        }
+        if (box.isVisible()) {
+            box.done(0);
+        }
+    }
+
+    // -- comparison ------------------------------------------------------------------
+
+    void check(const std::string &after)
+    {
+        QCoreApplication::processEvents();
+        if (spinPending_) {
+            spinPending_ = false;
+            settleSpin();
+        }
+        std::ostringstream out;
+        const auto expect = [&out](bool ok, const std::string &what) {
+            if (!ok) {
+                out << "\n  " << what;
+            }
+        };
+        const Model &m = model_;
+        if (pendingBox_) {
+            expect(false, "a message box the model expected never came");
+        }
+        if (!boxFailure_.empty()) {
+            expect(false, boxFailure_);
+        }
+        expect(platform_.calls == m.calls, "platform calls " +
+                                               platform_.calls.join(", ").toStdString() +
+                                               "; model " + m.calls.join(", ").toStdString());
+        if (m.ended) {
+            if (closedOut_) {
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    expect(!w->isVisible(), "after the last close " +
+                                                w->objectName().toStdString() + " still shown");
+                }
+            }
+        } else {
+            for (int i = 0; i < static_cast<int>(Win::Count); ++i) {
+                const Win win = static_cast<Win>(i);
+                QWidget *w = window(win);
+                const WinModel &wm = m.w[static_cast<std::size_t>(i)];
+                const std::string name = WinNames[i];
+                if (win == Win::About || win == Win::Combo) {
+                    expect(static_cast<bool>(w) == wm.exists,
+                           name + " exists " + std::to_string(w != nullptr));
+                }
+                const bool shown = w && w->isVisible();
+                expect(shown == wm.shown, name + " shown " + std::to_string(shown));
+                if (shown) {
+                    expect(w->isMinimized() == wm.minimised,
+                           name + " minimised " + std::to_string(w->isMinimized()));
+                }
+            }
+            if (FrmGame *game = owner_->frmGame()) {
+                const auto text = [game](const char *label) {
+                    return control<QLabel>(game, label)->text().toStdString();
+                };
+                expect(text("lblScore") == m.bank.get_str(),
+                       "bank " + text("lblScore") + ", model " + m.bank.get_str());
+                expect(text("lblStavka") == m.stake.get_str(),
+                       "stake " + text("lblStavka") + ", model " + m.stake.get_str());
+                expect(text("lblZvanie") == m.title, "title " + text("lblZvanie"));
+                for (int r = 0; r < 3; ++r) {
+                    int shownBox = -1;
+                    for (int k = 0; k < 6; ++k) {
+                        const QString box = QStringLiteral("Picture%1_%2").arg(r + 1).arg(k);
+                        if (!control(game, box.toUtf8().constData())->isHidden()) {
+                            shownBox = shownBox == -1 ? k : 99;
+                        }
+                    }
+                    expect(shownBox == m.reels[static_cast<std::size_t>(r)],
+                           "reel " + std::to_string(r + 1) + " shows " + std::to_string(shownBox));
+                }
+                expect(game->palette().color(QPalette::Window).rgb() == (m.background | 0xFF000000),
+                       "background");
+            }
+            if (FrmRec *rec = owner_->frmRec()) {
+                for (int k = 1; k <= 5; ++k) {
+                    const Row &row = m.rows[static_cast<std::size_t>(k - 1)];
+                    const std::string n = std::to_string(k);
+                    auto *box = control<QLineEdit>(rec, ("Text" + n).c_str());
+                    expect(box->text().toStdString() == row.name,
+                           "row " + n + " name '" + box->text().toStdString() + "'");
+                    expect(box->isEnabled() == row.open, "row " + n + " box open");
+                    expect(!control(rec, ("CmdOK" + n).c_str())->isHidden() == row.open,
+                           "row " + n + " OK shown");
+                    expect(control<QLabel>(rec, ("lblRez" + n).c_str())->text().toStdString() ==
+                               row.score.get_str(),
+                           "row " + n + " score");
+                }
+            }
+        }
+        if (!out.str().empty()) {
+            throw Divergence("after " + after + ":" + out.str());
+        }
+    }
+
+    const std::vector<Event> &events_;
+    std::size_t next_ = 0;
+    RecordingPlatform platform_;
+    FuzzReels reels_;
+    std::unique_ptr<WindowOwner> owner_;
+    Model model_;
+    bool pendingBox_ = false;
+    bool spinPending_ = false;
+    bool closedOut_ = false;
+    std::string boxFailure_;
+};
+
+// -- generating, replaying, shrinking --------------------------------------------
+
+Event randomEvent(std::mt19937 &random)
+{
+    const auto pick = [&random](int n) {
+        return std::uniform_int_distribution<int>(0, n - 1)(random);
+    };
+    // Clicks and keys most, so the game goes far; the ways out rarely.
+    const int roll = pick(100);
+    Kind kind = Kind::Click;
+    if (roll >= 55 && roll < 75) {
+        kind = Kind::Key;
+    } else if (roll >= 75 && roll < 82) {
+        kind = Kind::Type;
+    } else if (roll >= 82 && roll < 92) {
+        kind = Kind::Menu;
+    } else if (roll >= 92 && roll < 96) {
+        kind = Kind::Minimise;
+    } else if (roll >= 96) {
+        kind = Kind::Close;
+    }
+    Event e{kind, static_cast<Win>(pick(static_cast<int>(Win::Count))), pick(16), pick(4)};
+    // Fewer exits: "Выход!" and "Выход" end a run at once.
+    if ((kind == Kind::Click && e.win == Win::Main && e.a % 5 == 3) ||
+        (kind == Kind::Menu && e.a % 13 == 11) || kind == Kind::Close) {
+        if (pick(4) != 0) {
+            e.kind = Kind::Click;
+            e.win = Win::Game;
+        }
+    }
+    return e;
+}
+
+// Plays one run; returns the divergence, or an empty text.
+std::string runOnce(const std::vector<Event> &events, std::uint32_t reelSeed, std::size_t *used);
+
+// A shrunk case found by the random play, as a plain test.
+void expectMatchesModel(std::uint32_t reelSeed, const std::vector<Event> &events)
+{
+    EXPECT_EQ(runOnce(events, reelSeed, nullptr), "");
+}
+
+// Plays one run; returns the divergence, or an empty text.
+std::string runOnce(const std::vector<Event> &events, std::uint32_t reelSeed, std::size_t *used)
+{
+    try {
+        Run run(events, reelSeed);
+        const std::size_t n = run.play();
+        if (used) {
+            *used = n;
+        }
+        return {};
+    } catch (const Divergence &divergence) {
+        return divergence.what();
+    }
+}
+
+std::vector<Event> shrink(std::vector<Event> events, std::uint32_t reelSeed)
+{
+    for (std::size_t chunk = events.size() / 2; chunk >= 1; chunk /= 2) {
+        for (std::size_t start = 0; start + chunk <= events.size();) {
+            std::vector<Event> fewer = events;
+            fewer.erase(fewer.begin() + static_cast<long>(start),
+                        fewer.begin() + static_cast<long>(start + chunk));
+            if (!runOnce(fewer, reelSeed, nullptr).empty()) {
+                events = fewer;
+            } else {
+                start += chunk;
+            }
+        }
+    }
+    return events;
+}
+
+std::uint32_t envNumber(const char *name, std::uint32_t fallback)
+{
+    const char *value = std::getenv(name);
+    return value ? static_cast<std::uint32_t>(std::strtoul(value, nullptr, 10)) : fallback;
+}
+
+// A hand-written run through the same model: the message box blocks its
+// owner and keeps the keyboard (Tab stays, Return closes it), then a spin, a
+// record with a typed name, and the end through the frame.
+TEST(ModelFuzz, messageBoxBlocksItsOwnerAndRecordsTakeTypedNames)
+{
+    expectMatchesModel(7u, {
+                               {Kind::Click, Win::Main, 0},     // "Начать игру!"
+                               {Kind::Click, Win::Game, 9},     // "Играть", no stake
+                               {Kind::Click, Win::Game, 0},     // "$1" behind the box
+                               {Kind::Key, Win::Game, 3},       // Tab in the box
+                               {Kind::Key, Win::Game, 0},       // Return closes it
+                               {Kind::Click, Win::Game, 2},     // "$10"
+                               {Kind::Click, Win::Game, 9},     // "Играть"
+                               {Kind::Minimise, Win::GameOver}, // not there: nothing
+                               {Kind::Menu, Win::Game, 10},  // "Добавить в рекорды"
+                               {Kind::Type, Win::Rec, 0, 1}, // "бо" into row 1
+                               {Kind::Key, Win::Rec, 3},     // Tab to "Назад в игру"
+                               {Kind::Key, Win::Rec, 0},     // Return on it
+                               {Kind::Close, Win::Game},     // the end
+                           });
+}
+
+TEST(ModelFuzz, randomPlayMatchesTheModel)
+{
+    const std::uint32_t total = envNumber("ZVONKOPAD_FUZZ_EVENTS", 10000);
+    const std::uint32_t seed = envNumber("ZVONKOPAD_FUZZ_SEED", 1);
+    std::mt19937 random(seed);
+    QElapsedTimer clock;
+    clock.start();
+    std::uint64_t played = 0;
+    int runs = 0;
+    while (played < total) {
+        const std::uint32_t reelSeed = random();
+        std::vector<Event> events(400);
+        for (Event &e : events) {
+            e = randomEvent(random);
+        }
+        std::size_t used = 0;
+        const std::string divergence = runOnce(events, reelSeed, &used);
+        ++runs;
+        if (!divergence.empty()) {
+            const std::vector<Event> shortest = shrink(events, reelSeed);
+            std::ostringstream code;
+            code << "TEST(ModelFuzzCase, seed" << seed << "run" << runs << ")\n{\n"
+                 << "    expectMatchesModel(" << reelSeed << "u, {\n";
+            for (const Event &e : shortest) {
+                code << "        " << describe(e) << ",\n";
+            }
+            code << "    });\n}\n";
+            FAIL() << divergence << "\nshrunk to " << shortest.size() << " events ("
+                   << runOnce(shortest, reelSeed, nullptr) << "):\n"
+                   << code.str();
+        }
+        played += used;
+    }
+    const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
+    std::printf("%llu events in %d runs, %.1f s: %.0f events per second\n",
+                static_cast<unsigned long long>(played), runs, seconds,
+                static_cast<double>(played) / seconds);
+}
+
+} // namespace
+} // namespace zvonkopad::test

@@ -1,0 +1,291 @@
+#!/usr/bin/env python3
+"""Random input against the real program under openbox, as a hostile player
+gives it: clicks anywhere in its windows, Return, Space, Escape, Tab, Alt+F4,
+the window manager's close, minimise, activation and moves, and now and then
+all in until bankruptcy. After every event:
+
+- the program answers the window manager's ping (_NET_WM_PING) within 2 s:
+  no freeze;
+- a live program shows a window: one viewable, or minimised with a task-bar
+  entry to come back from;
+- every viewable window of a known size shows its own paint within 1 s (not
+  the black of a window that was mapped and never painted);
+- a program that ended did so with status 0 (a sanitizer report fails it).
+
+Usage: fuzz_real.py <path to zvonkopad> <events> [seed]
+Prints events per second; exits 1 on the first fault, with the seed and the
+events that led to it, and 77 where Xvfb or openbox cannot start.
+"""
+
+import os
+import random
+import sys
+import time
+
+from Xlib import X, XK, Xatom, error as xerror, protocol
+from Xlib.ext import xtest
+
+import wmsession as w
+from wmsession import Failure
+
+# A pixel of each window's own paint, by client size, as (x, y, colour);
+# the game window's is below its menu bar and found at run time.
+PAINT = {
+    w.START_SIZE: (10, 30, 0x008000),  # the face of "Начать игру!"
+    w.GAME_OVER_SIZE: (3, 3, 0xFFFFC0),
+    w.COMBO_SIZE: (530, 5, 0x911EC1),
+}
+PING_WAIT = 2.0
+VERBOSE = bool(os.environ.get("ZVONKOPAD_FUZZ_VERBOSE"))
+
+
+class Fuzzer:
+    def __init__(self, program, seed):
+        self.program = program
+        self.random = random.Random(seed)
+        self.seed = seed
+        self.log = []
+        self.events = 0
+        self.runs = 0
+
+    # -- driving ---------------------------------------------------------
+
+    def pause(self):
+        # XTEST events sent in one burst can reach the program while openbox
+        # holds the pointer for its click-to-focus, where a release takes the
+        # place of a later motion: no hand could do that, so a short gap.
+        time.sleep(0.004)
+
+    def press_at(self, x, y):
+        d = self.s.d
+        xtest.fake_input(d, X.MotionNotify, x=x, y=y)
+        d.sync()
+        self.pause()
+        xtest.fake_input(d, X.ButtonPress, 1)
+        d.sync()
+        self.pause()
+        xtest.fake_input(d, X.ButtonRelease, 1)
+        d.sync()
+
+    def key(self, name, alt=False):
+        d = self.s.d
+        code = d.keysym_to_keycode(XK.string_to_keysym(name))
+        alt_code = d.keysym_to_keycode(XK.XK_Alt_L)
+        if alt:
+            xtest.fake_input(d, X.KeyPress, alt_code)
+        xtest.fake_input(d, X.KeyPress, code)
+        xtest.fake_input(d, X.KeyRelease, code)
+        if alt:
+            xtest.fake_input(d, X.KeyRelease, alt_code)
+        d.sync()
+
+    def one_event(self):
+        s = self.s
+        shown = s.shown()
+        choice = self.random.random()
+        if not shown:
+            # All minimised: the task bar brings one back.
+            iconic = [win for win in s._program_windows() if s.wm_state(win) == 3]
+            if not iconic:
+                return "nothing shown: wait"
+            window = self.random.choice(iconic)
+            s.activate(window)
+            return f"task bar restores {s.client_size(window)}"
+        window, (width, height) = self.random.choice(shown)
+        name = f"{width}x{height}"
+        if choice < 0.55:
+            x, y = self.random.randrange(width), self.random.randrange(height)
+            ox, oy = s.origin(window)
+            self.press_at(ox + x, oy + y)
+            return f"click {name} at {x},{y}"
+        if choice < 0.75:
+            key = self.random.choice(["Return", "space", "Escape", "Tab", "Tab", "Return"])
+            self.key(key)
+            return f"key {key}"
+        if choice < 0.78:
+            self.key("F4", alt=True)
+            return "Alt+F4"
+        if choice < 0.81:
+            s.send_client_message(window, "_NET_CLOSE_WINDOW", [X.CurrentTime, 2])
+            return f"window manager closes {name}"
+        if choice < 0.85:
+            s.iconify(window)
+            return f"window manager minimises {name}"
+        if choice < 0.91:
+            s.activate(window)
+            return f"window manager activates {name}"
+        if choice < 0.95:
+            x, y = self.random.randrange(-50, 900), self.random.randrange(-50, 700)
+            # _NET_MOVERESIZE_WINDOW: gravity from the hints, x and y, source pager
+            s.send_client_message(window, "_NET_MOVERESIZE_WINDOW",
+                                  [(2 << 12) | (1 << 8) | (1 << 9), x, y, 0, 0])
+            return f"window manager moves {name} to {x},{y}"
+        game = s.game_window()
+        if game is not None and s.is_viewable(game):
+            for _ in range(self.random.randrange(1, 4)):
+                w.game_press(s, game, *w.ALL_IN)
+                self.pause()
+                w.game_press(s, game, *w.PLAY)
+                self.pause()
+            return "all in and play"
+        self.key("Return")
+        return "key Return"
+
+    # -- checks ------------------------------------------------------------
+
+    def ping(self):
+        """The program answers the window manager's ping: its event loop runs."""
+        s = self.s
+        windows = s._program_windows()
+        if not windows:
+            return
+        target = windows[0]
+        stamp = self.random.randrange(1, 1 << 30)
+        protocols = s.atom("WM_PROTOCOLS")
+        ping = s.atom("_NET_WM_PING")
+        # Qt answers to the root, for those that watch its structure.
+        s.root.change_attributes(event_mask=X.StructureNotifyMask)
+        event = protocol.event.ClientMessage(
+            window=target, client_type=protocols, data=(32, [ping, stamp, target.id, 0, 0]))
+        target.send_event(event, event_mask=0)
+        s.d.sync()
+        deadline = time.monotonic() + PING_WAIT
+        while time.monotonic() < deadline:
+            while s.d.pending_events():
+                e = s.d.next_event()
+                if (e.type == X.ClientMessage and e.client_type == protocols
+                        and e.data[1][0] == ping and e.data[1][1] == stamp):
+                    return
+            if self.s.game.poll() is not None:
+                return
+            time.sleep(0.002)
+        raise Failure(f"no answer to a ping within {PING_WAIT} s: frozen")
+
+    def covered(self, window, x, y):
+        """Whether another window lies over this point of the window's client area."""
+        s = self.s
+        stacking = s._prop(s.root, "_NET_CLIENT_LIST_STACKING", Xatom.WINDOW) or []
+        if window.id not in stacking:
+            return True
+        ox, oy = s.origin(window)
+        px, py = ox + x, oy + y
+        for above in stacking[stacking.index(window.id) + 1:]:
+            other = s.d.create_resource_object("window", above)
+            if not s.is_viewable(other):
+                continue
+            fx, fy, fw, fh = s.frame(other)
+            if fx <= px < fx + fw and fy <= py < fy + fh:
+                return True
+        return False
+
+    def painted(self, window, size):
+        s = self.s
+        if size[0] == w.GAME_WIDTH and size[1] > w.GAME_CLIENT_HEIGHT:
+            spot = (20, size[1] - w.GAME_CLIENT_HEIGHT + 320, 0xE9B436)
+        elif size in PAINT:
+            spot = PAINT[size]
+        else:
+            return True
+        if self.covered(window, spot[0], spot[1]):
+            return True
+        return s.pixel(window, spot[0], spot[1]) in (spot[2], None)
+
+    def check(self):
+        s = self.s
+        if s.game.poll() is not None:
+            status = s.game.returncode
+            if status != 0:
+                raise Failure(f"the program ended with status {status}")
+            return False
+        self.ping()
+        if s.game.poll() is not None:
+            return True  # ended meanwhile; looked at on the next round
+        deadline = time.monotonic() + 1.0
+        while True:
+            try:
+                windows = s._program_windows()
+                shown = [(win, s.client_size(win)) for win in windows if s.is_viewable(win)]
+                iconic_in_task_bar = [
+                    win for win in windows if s.wm_state(win) == 3
+                    and "_NET_WM_STATE_SKIP_TASKBAR" not in s.net_wm_state(win)]
+                unpainted = [size for win, size in shown
+                             if s.is_viewable(win) and not self.painted(win, size)]
+            except (xerror.XError, Failure):
+                if s.game.poll() is not None:
+                    return True
+                raise
+            if (shown or iconic_in_task_bar) and not unpainted:
+                return True
+            if time.monotonic() > deadline:
+                if unpainted:
+                    raise Failure(f"windows mapped but not painted within 1 s: {unpainted}")
+                raise Failure("the program runs on with none of its windows shown")
+            time.sleep(0.01)
+
+    # -- runs ---------------------------------------------------------------
+
+    def run(self, total):
+        self.s = w.Session(self.program)
+        started = time.monotonic()
+        try:
+            self.s._start_x()
+            # Windows that went in between: errors of requests already sent.
+            self.s.d.set_error_handler(lambda *args: None)
+            self.s._start_openbox()
+            while self.events < total:
+                self.runs += 1
+                self.log = []
+                self.s.start_game()
+                self.s.wait_for("the start window", self.s.start_window)
+                while self.events < total:
+                    try:
+                        what = self.one_event()
+                        self.events += 1
+                        self.log.append(what)
+                        if VERBOSE:
+                            print(self.events, what, flush=True)
+                        self.pause()
+                        if not self.check():
+                            break
+                    except (Failure, xerror.XError):
+                        # Windows go away under our feet when the program ends.
+                        if self.s.game.poll() is None:
+                            raise
+                        break
+                if self.s.game.poll() is None:
+                    self.s.game.terminate()
+                    self.s.game.wait(timeout=5)
+                elif self.s.game.returncode != 0:
+                    raise Failure(f"the program ended with status {self.s.game.returncode}")
+                self.s.game.stdout.read()
+        except Failure as failure:
+            print(f"FAILED in run {self.runs}, seed {self.seed}: {failure}")
+            print("events of the run, in order:")
+            for number, what in enumerate(self.log, 1):
+                print(f"  {number}. {what}")
+            output = self.s.program_output()
+            if output:
+                print("program output:\n" + output)
+            return 1
+        finally:
+            self.s.stop()
+        seconds = time.monotonic() - started
+        print(f"{self.events} events in {self.runs} runs, {seconds:.1f} s: "
+              f"{self.events / seconds:.1f} events per second, no fault")
+        return 0
+
+
+def main():
+    if len(sys.argv) not in (3, 4):
+        print(__doc__)
+        return 2
+    seed = int(sys.argv[3]) if len(sys.argv) == 4 else int(time.time())
+    try:
+        return Fuzzer(sys.argv[1], seed).run(int(sys.argv[2]))
+    except w.Skip as skip:
+        print(f"SKIPPED: {skip}")
+        return w.SKIP
+
+
+if __name__ == "__main__":
+    sys.exit(main())
