@@ -67,9 +67,10 @@ enum class Kind
     Menu,     // a: game menu item index
     Close,    // the window system's close through the frame
     Minimise, // the window system's minimise
+    Restore,  // the task bar brings a minimised window back
     Count
 };
-const char *const KindNames[] = {"Click", "Key", "Type", "Menu", "Close", "Minimise"};
+const char *const KindNames[] = {"Click", "Key", "Type", "Menu", "Close", "Minimise", "Restore"};
 
 const Qt::Key Keys[] = {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Enter};
 const char *const KeyNames[] = {"Return", "Space", "Escape", "Tab", "Enter"};
@@ -246,7 +247,7 @@ public:
     {
         while (next_ < events_.size() && !model_.ended) {
             const Event e = events_[next_++];
-            apply(e);
+            acted_ += apply(e) ? 1 : 0;
             check(describe(e));
         }
         return next_;
@@ -281,33 +282,74 @@ private:
         return w && w->isVisible() && !w->isMinimized();
     }
 
-    void apply(const Event &e)
+    // The event's window, or when that one is not there to act on, one of
+    // those that are, chosen by the event's b: most events then act.
+    Event resolve(Event e) const
     {
+        const bool minimisedCounts =
+            e.kind == Kind::Close || e.kind == Kind::Minimise || e.kind == Kind::Restore;
+        const auto open = [&](Win win) {
+            QWidget *w = window(win);
+            return minimisedCounts ? w && w->isVisible() : usable(win);
+        };
+        if ((e.kind == Kind::Type && usable(Win::Rec)) ||
+            (e.kind == Kind::Menu && usable(Win::Game))) {
+            return e;
+        }
+        if (e.kind == Kind::Type || e.kind == Kind::Menu) {
+            e.kind = Kind::Click; // what the player does instead
+        } else if (open(e.win)) {
+            return e;
+        }
+        std::vector<Win> candidates;
+        for (int i = 0; i < static_cast<int>(Win::Count); ++i) {
+            if (open(static_cast<Win>(i))) {
+                candidates.push_back(static_cast<Win>(i));
+            }
+        }
+        if (!candidates.empty()) {
+            e.win = candidates[static_cast<std::size_t>(e.b) % candidates.size()];
+        } else {
+            // Everything minimised: the player can only bring one back.
+            for (int i = 0; i < static_cast<int>(Win::Count); ++i) {
+                QWidget *w = window(static_cast<Win>(i));
+                if (w && w->isVisible()) {
+                    e.kind = Kind::Restore;
+                    e.win = static_cast<Win>(i);
+                }
+            }
+        }
+        return e;
+    }
+
+    bool apply(const Event &event)
+    {
+        const Event e = resolve(event);
         QWidget *w = window(e.win);
         switch (e.kind) {
         case Kind::Click: {
             if (!usable(e.win)) {
-                return;
+                return false;
             }
             const auto &names = controlsOf(e.win);
             const char *name = names[static_cast<std::size_t>(e.a) % names.size()];
             auto *target = w->findChild<QWidget *>(QString::fromUtf8(name));
             if (!target || !target->isVisibleTo(w) || !target->isEnabled()) {
-                return;
+                return false;
             }
             predictPress(e.win, name);
             QTest::mouseClick(target, Qt::LeftButton);
-            return;
+            return true;
         }
         case Kind::Key: {
             if (!usable(e.win)) {
-                return;
+                return false;
             }
             QWidget *focus = w->focusWidget();
             const Qt::Key key = Keys[static_cast<std::size_t>(e.a) % std::size(Keys)];
             if (!focus) {
                 QTest::keyClick(w, key); // nothing in the window takes the focus
-                return;
+                return true;
             }
             const std::string name = focus->objectName().toStdString();
             auto *box = qobject_cast<QLineEdit *>(focus);
@@ -331,17 +373,17 @@ private:
                                      *nextFocus);
                 }
             }
-            return;
+            return true;
         }
         case Kind::Type: {
             if (!usable(Win::Rec)) {
-                return;
+                return false;
             }
             const int row = 1 + e.a % 5;
             auto *box = control<QLineEdit>(window(Win::Rec),
                                            QStringLiteral("Text%1").arg(row).toUtf8().constData());
             if (!box->isEnabled()) {
-                return;
+                return false;
             }
             const QString text =
                 QString::fromUtf8(Typed[static_cast<std::size_t>(e.b) % std::size(Typed)]);
@@ -349,38 +391,47 @@ private:
             box->setFocus();
             QTest::keyClick(box, Qt::Key_End);
             typeText(box, text);
-            return;
+            return true;
         }
         case Kind::Menu: {
             if (!usable(Win::Game)) {
-                return;
+                return false;
             }
             const int item = e.a % static_cast<int>(std::size(MenuItems));
             predictMenu(item);
             window(Win::Game)->findChild<QAction *>(QString::fromUtf8(MenuItems[item]))->trigger();
-            return;
+            return true;
         }
         case Kind::Close:
             if (!w || !w->isVisible()) {
-                return;
+                return false;
             }
             predictClose(e.win);
             w->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return;
+            return true;
         case Kind::Minimise:
             if (!w || !w->isVisible()) {
-                return;
+                return false;
             }
             if (e.win != Win::GameOver) {
                 model_.at(e.win).minimised = true;
             }
             w->setWindowState(w->windowState() | Qt::WindowMinimized);
             QCoreApplication::processEvents();
-            return;
+            return true;
+        case Kind::Restore:
+            if (!w || !w->isVisible() || !w->isMinimized()) {
+                return false;
+            }
+            model_.at(e.win).minimised = false;
+            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+            QCoreApplication::processEvents();
+            return true;
         case Kind::Count:
             break;
         }
+        return false;
     }
 
     void typeInto(Win win, const std::string &box, const std::string &text)
@@ -777,6 +828,9 @@ private:
     bool spinPending_ = false;
     bool closedOut_ = false;
     std::string boxFailure_;
+
+public:
+    std::size_t acted_ = 0; // events that reached a shown window
 };
 
 // -- generating, replaying, shrinking --------------------------------------------
@@ -795,8 +849,10 @@ Event randomEvent(std::mt19937 &random)
         kind = Kind::Type;
     } else if (roll >= 82 && roll < 92) {
         kind = Kind::Menu;
-    } else if (roll >= 92 && roll < 96) {
+    } else if (roll >= 92 && roll < 94) {
         kind = Kind::Minimise;
+    } else if (roll >= 94 && roll < 96) {
+        kind = Kind::Restore;
     } else if (roll >= 96) {
         kind = Kind::Close;
     }
@@ -811,6 +867,8 @@ Event randomEvent(std::mt19937 &random)
     }
     return e;
 }
+
+std::uint64_t actedInAll = 0;
 
 // Plays one run; returns the divergence, or an empty text.
 std::string runOnce(const std::vector<Event> &events, std::uint32_t reelSeed, std::size_t *used);
@@ -830,6 +888,7 @@ std::string runOnce(const std::vector<Event> &events, std::uint32_t reelSeed, st
         if (used) {
             *used = n;
         }
+        actedInAll += run.acted_;
         return {};
     } catch (const Divergence &divergence) {
         return divergence.what();
@@ -915,8 +974,9 @@ TEST(ModelFuzz, randomPlayMatchesTheModel)
         played += used;
     }
     const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
-    std::printf("%llu events in %d runs, %.1f s: %.0f events per second\n",
-                static_cast<unsigned long long>(played), runs, seconds,
+    std::printf("%llu events (%llu on a shown window) in %d runs, %.1f s: %.0f events per second\n",
+                static_cast<unsigned long long>(played),
+                static_cast<unsigned long long>(actedInAll), runs, seconds,
                 static_cast<double>(played) / seconds);
 }
 
