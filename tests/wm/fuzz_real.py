@@ -31,12 +31,16 @@ from wmsession import Failure
 # A pixel of each window's own paint, by client size, as (x, y, colour);
 # the game window's is below its menu bar and found at run time.
 PAINT = {
-    w.START_SIZE: (10, 30, 0x008000),  # the face of "Начать игру!"
-    w.GAME_OVER_SIZE: (3, 3, 0xFFFFC0),
-    w.COMBO_SIZE: (530, 5, 0x911EC1),
+    # the face of "Начать игру!", green whether it has the focus or not
+    w.START_SIZE: (10, 30, lambda c: (c >> 8) & 0xFF > max(c >> 16, c & 0xFF)),
+    w.GAME_OVER_SIZE: (3, 3, lambda c: c == 0xFFFFC0),
+    w.COMBO_SIZE: (530, 5, lambda c: c == 0x911EC1),
 }
 PING_WAIT = 2.0
 VERBOSE = bool(os.environ.get("ZVONKOPAD_FUZZ_VERBOSE"))
+# Read the accessibility tree after every event too, as a screen reader does
+# (run inside a session with the accessibility bus and QT_ACCESSIBILITY=1).
+ATSPI = bool(os.environ.get("ZVONKOPAD_FUZZ_ATSPI"))
 
 
 class Fuzzer:
@@ -118,7 +122,7 @@ class Fuzzer:
             x, y = self.random.randrange(-50, 900), self.random.randrange(-50, 700)
             # _NET_MOVERESIZE_WINDOW: gravity from the hints, x and y, source pager
             s.send_client_message(window, "_NET_MOVERESIZE_WINDOW",
-                                  [(2 << 12) | (1 << 8) | (1 << 9), x, y, 0, 0])
+                                  [(2 << 12) | (1 << 8) | (1 << 9), x & 0xFFFFFFFF, y & 0xFFFFFFFF, 0, 0])
             return f"window manager moves {name} to {x},{y}"
         game = s.game_window()
         if game is not None and s.is_viewable(game):
@@ -178,17 +182,41 @@ class Fuzzer:
                 return True
         return False
 
+    def read_over_atspi(self):
+        """A screen reader's look at the program: every window's name and its
+        children's, through the accessibility bus; a silent program is frozen."""
+        import pyatspi
+        started = time.monotonic()
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            try:
+                app = desktop.getChildAtIndex(index)
+                if app is None or app.get_process_id() != self.s.game.pid:
+                    continue
+            except Exception:  # a program of an earlier run, gone
+                continue
+            try:
+                for window in app:
+                    if window is not None:
+                        _ = window.name, [child.name for child in window if child is not None]
+            except Exception as error:
+                if self.s.game.poll() is None:
+                    raise Failure(f"the accessibility tree did not answer: {error}")
+        if time.monotonic() - started > PING_WAIT:
+            raise Failure(f"the accessibility tree took {time.monotonic() - started:.1f} s")
+
     def painted(self, window, size):
         s = self.s
         if size[0] == w.GAME_WIDTH and size[1] > w.GAME_CLIENT_HEIGHT:
-            spot = (20, size[1] - w.GAME_CLIENT_HEIGHT + 320, 0xE9B436)
+            spot = (20, size[1] - w.GAME_CLIENT_HEIGHT + 320, lambda c: c == 0xE9B436)
         elif size in PAINT:
             spot = PAINT[size]
         else:
             return True
         if self.covered(window, spot[0], spot[1]):
             return True
-        return s.pixel(window, spot[0], spot[1]) in (spot[2], None)
+        colour = s.pixel(window, spot[0], spot[1])
+        return colour is None or spot[2](colour)
 
     def check(self):
         s = self.s
@@ -198,6 +226,8 @@ class Fuzzer:
                 raise Failure(f"the program ended with status {status}")
             return False
         self.ping()
+        if ATSPI:
+            self.read_over_atspi()
         if s.game.poll() is not None:
             return True  # ended meanwhile; looked at on the next round
         deadline = time.monotonic() + 1.0

@@ -78,8 +78,11 @@ class Session:
             "XDG_RUNTIME_DIR": self.runtime.name,
             "DISPLAY": name,
             "QT_QPA_PLATFORM": "xcb",
-            # A sanitizer build reads its settings (suppressions) from these.
-            **{k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")},
+            # A sanitizer build reads its settings (suppressions) from these;
+            # a session bus and Qt's accessibility switches pass through.
+            **{k: v for k, v in os.environ.items()
+               if k.endswith("SAN_OPTIONS") or k == "DBUS_SESSION_BUS_ADDRESS"
+               or k.startswith("QT_ACCESSIBILITY") or k == "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"},
         }
         self.d = xdisplay.Display(name)
         self.root = self.d.screen().root
