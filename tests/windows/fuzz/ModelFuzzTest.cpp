@@ -857,6 +857,14 @@ Event randomEvent(std::mt19937 &random)
         kind = Kind::Close;
     }
     Event e{kind, static_cast<Win>(pick(static_cast<int>(Win::Count))), pick(16), pick(4)};
+    // The records window needs several open rows before its focus order
+    // shows: keys go there often, and the game adds its bank often.
+    if (kind == Kind::Key && pick(5) < 2) {
+        e.win = Win::Rec;
+    }
+    if (kind == Kind::Click && e.win == Win::Game && pick(4) == 0) {
+        e.a = 10; // "Добавить в рекорды"
+    }
     // Fewer exits: "Выход!" and "Выход" end a run at once.
     if ((kind == Kind::Click && e.win == Win::Main && e.a % 5 == 3) ||
         (kind == Kind::Menu && e.a % 13 == 11) || kind == Kind::Close) {
