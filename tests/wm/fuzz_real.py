@@ -138,49 +138,36 @@ class Fuzzer:
     # -- checks ------------------------------------------------------------
 
     def ping(self):
-        """The program answers the window manager's ping: its event loop runs."""
+        """The program answers the window manager's ping: its event loop runs.
+        A ping to a window that went away meanwhile proves nothing and is
+        sent again to another."""
         s = self.s
-        windows = s._program_windows()
-        if not windows:
-            return
-        target = windows[0]
-        stamp = self.random.randrange(1, 1 << 30)
         protocols = s.atom("WM_PROTOCOLS")
         ping = s.atom("_NET_WM_PING")
         # Qt answers to the root, for those that watch its structure.
         s.root.change_attributes(event_mask=X.StructureNotifyMask)
-        event = protocol.event.ClientMessage(
-            window=target, client_type=protocols, data=(32, [ping, stamp, target.id, 0, 0]))
-        target.send_event(event, event_mask=0)
-        s.d.sync()
-        deadline = time.monotonic() + PING_WAIT
-        while time.monotonic() < deadline:
-            while s.d.pending_events():
-                e = s.d.next_event()
-                if (e.type == X.ClientMessage and e.client_type == protocols
-                        and e.data[1][0] == ping and e.data[1][1] == stamp):
-                    return
-            if self.s.game.poll() is not None:
+        for _ in range(3):
+            windows = s._program_windows()
+            if not windows:
                 return
-            time.sleep(0.002)
-        raise Failure(f"no answer to a ping within {PING_WAIT} s: frozen")
-
-    def covered(self, window, x, y):
-        """Whether another window lies over this point of the window's client area."""
-        s = self.s
-        stacking = s._prop(s.root, "_NET_CLIENT_LIST_STACKING", Xatom.WINDOW) or []
-        if window.id not in stacking:
-            return True
-        ox, oy = s.origin(window)
-        px, py = ox + x, oy + y
-        for above in stacking[stacking.index(window.id) + 1:]:
-            other = s.d.create_resource_object("window", above)
-            if not s.is_viewable(other):
-                continue
-            fx, fy, fw, fh = s.frame(other)
-            if fx <= px < fx + fw and fy <= py < fy + fh:
-                return True
-        return False
+            target = windows[0]
+            stamp = self.random.randrange(1, 1 << 30)
+            event = protocol.event.ClientMessage(
+                window=target, client_type=protocols, data=(32, [ping, stamp, target.id, 0, 0]))
+            target.send_event(event, event_mask=0)
+            s.d.sync()
+            deadline = time.monotonic() + PING_WAIT
+            while time.monotonic() < deadline:
+                while s.d.pending_events():
+                    e = s.d.next_event()
+                    if (e.type == X.ClientMessage and e.client_type == protocols
+                            and e.data[1][0] == ping and e.data[1][1] == stamp):
+                        return
+                if self.s.game.poll() is not None:
+                    return
+                time.sleep(0.002)
+            if target.id in [w.id for w in s._program_windows()]:
+                raise Failure(f"no answer to a ping within {PING_WAIT} s: frozen")
 
     def read_over_atspi(self):
         """A screen reader's look at the program: every window's name and its
