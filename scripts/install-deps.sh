@@ -20,6 +20,8 @@ packages=(
   xvfb xauth xdotool x11-utils
   dbus at-spi2-core python3-pyatspi
   appstream desktop-file-utils dpkg-dev file
+  # test: a headless Wayland desktop with and without XWayland
+  weston xwayland qt6-wayland
 )
 
 if [[ "${1:-}" == "--artwork" ]]; then

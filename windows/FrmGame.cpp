@@ -36,7 +36,7 @@ FrmGame::FrmGame(Platform &platform, WindowFlow &flow, RecordTable &records, Ree
 {
     setObjectName(QStringLiteral("FrmGame"));
     setWindowTitle(QStringLiteral("Звонкопад"));
-    setWindowIcon(QIcon(loadPicture(QStringLiteral("program.ico"))));
+    setWindowIcon(programIcon());
 
     createControls();
     createMenus();

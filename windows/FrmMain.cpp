@@ -15,7 +15,7 @@ FrmMain::FrmMain(Platform &platform, WindowFlow &flow) : platform_(platform), fl
 {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Звонкопад"));
-    setWindowIcon(QIcon(loadPicture(QStringLiteral("program.ico"))));
+    setWindowIcon(programIcon());
     setBackground(this, QColor::fromRgb(0x000000));
     // An ordinary resizable frame; the controls keep their places.
     resize(400, 297);
