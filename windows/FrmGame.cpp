@@ -1,14 +1,15 @@
 #include "FrmGame.h"
 
+#include "Controls.h"
 #include "FaceButton.h"
 #include "GameState.h"
-#include "Look.h"
 #include "PictureBox.h"
 #include "PictureSet.h"
 #include "Platform.h"
 #include "RecordTable.h"
 #include "SymbolNames.h"
 #include "WindowFlow.h"
+#include "WindowFrame.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "FrmGameOver.h"
 
+#include "Controls.h"
 #include "FaceButton.h"
-#include "Look.h"
 #include "PictureSet.h"
 #include "Platform.h"
 #include "SymbolNames.h"

@@ -1,10 +1,11 @@
 #include "FrmMain.h"
 
+#include "Controls.h"
 #include "FaceButton.h"
-#include "Look.h"
 #include "PictureSet.h"
 #include "Platform.h"
 #include "WindowFlow.h"
+#include "WindowFrame.h"
 
 #include <QIcon>
 #include <QLabel>

@@ -1,8 +1,10 @@
 #include "FrmRec.h"
 
+#include "Controls.h"
 #include "FaceButton.h"
-#include "Look.h"
+#include "Placement.h"
 #include "Platform.h"
+#include "WindowFrame.h"
 
 #include <QIcon>
 #include <QLabel>

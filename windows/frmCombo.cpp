@@ -1,9 +1,10 @@
 #include "frmCombo.h"
 
-#include "Look.h"
+#include "Controls.h"
 #include "PictureBox.h"
 #include "PictureSet.h"
 #include "SymbolNames.h"
+#include "WindowFrame.h"
 
 #include <QApplication>
 #include <QIcon>

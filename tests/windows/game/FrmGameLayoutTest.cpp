@@ -3,7 +3,7 @@
 // menu bar with its items.
 #include "GameTestSupport.h"
 
-#include "Look.h"
+#include "Fonts.h"
 #include "PictureBox.h"
 #include "PictureSet.h"
 #include "RecordTable.h"

@@ -2,9 +2,9 @@
 // handlers, and the game window it leads into.
 #include "GameTestSupport.h"
 
+#include "Fonts.h"
 #include "FrmAbout.h"
 #include "FrmMain.h"
-#include "Look.h"
 #include "PictureSet.h"
 #include "ScriptedReels.h"
 #include "WindowOwner.h"

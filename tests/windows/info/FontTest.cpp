@@ -1,9 +1,9 @@
 // The faces the game was drawn for are stood in for by installed faces with
 // Cyrillic letters, and the longest texts of the information and records
 // windows fit where they must.
+#include "Fonts.h"
 #include "FrmAbout.h"
 #include "InfoTestSupport.h"
-#include "Look.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

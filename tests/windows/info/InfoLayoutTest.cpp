@@ -1,11 +1,11 @@
 // The information and records windows lay out every control where, and as,
 // the game was designed: one table row per control, held against the widgets.
+#include "Fonts.h"
 #include "FrmAbout.h"
 #include "FrmGameOver.h"
 #include "FrmRec.h"
 #include "GameState.h"
 #include "InfoTestSupport.h"
-#include "Look.h"
 #include "PictureSet.h"
 #include "RecordTable.h"
 #include "RecordingPlatform.h"
