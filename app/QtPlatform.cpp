@@ -1,5 +1,6 @@
 #include "QtPlatform.h"
 
+#include "ApplicationTitle.h"
 #include "endProgram.h"
 
 #include <QApplication>
@@ -9,7 +10,7 @@
 namespace zvonkopad {
 
 QtPlatform::QtPlatform()
-    : soundTheme_(QGuiApplication::desktopFileName().toStdString()),
+    : soundTheme_(ApplicationTitleUtf8, QGuiApplication::desktopFileName().toStdString()),
       systemBeep_(QGuiApplication::platformName(), soundTheme_, [] { QApplication::beep(); })
 {
 }

@@ -99,7 +99,7 @@ FrmGameOver::FrmGameOver(Platform &platform) : platform_(platform)
     addLabel(this, Caption);
     QLabel *picture =
         addPictureView(this, "Image1", PictureRect, loadPicture(QStringLiteral("gameover.jpg")));
-    picture->setAccessibleName(QString::fromUtf8(symbolName(0)));
+    picture->setAccessibleName(QString::fromUtf8(symbolName(GameOverPictureCar)));
     FaceButton *exit = addButton(this, Exit);
     connect(exit, &FaceButton::clicked, this, &FrmGameOver::CmdExit_Click);
     exit->setFocus();

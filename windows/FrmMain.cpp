@@ -1,5 +1,6 @@
 #include "FrmMain.h"
 
+#include "ApplicationTitle.h"
 #include "Controls.h"
 #include "FaceButton.h"
 #include "PictureSet.h"
@@ -15,7 +16,7 @@ namespace zvonkopad {
 FrmMain::FrmMain(Platform &platform, WindowFlow &flow) : platform_(platform), flow_(flow)
 {
     setObjectName(QStringLiteral("FrmMain"));
-    setWindowTitle(QStringLiteral("Звонкопад"));
+    setWindowTitle(applicationTitle());
     setWindowIcon(QIcon(loadPicture(QStringLiteral("program.ico"))));
     setBackground(this, QColor::fromRgb(0x000000));
     // An ordinary resizable frame; the controls keep their places.
