@@ -1,6 +1,7 @@
 #include "QtPlatform.h"
 
 #include "ApplicationTitle.h"
+#include "X11TaskBar.h"
 #include "endProgram.h"
 
 #include <QApplication>
@@ -25,6 +26,11 @@ void QtPlatform::showMessage(QWidget *parent, const QString &text, const QString
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
     box.setWindowModality(Qt::WindowModal);
     box.exec();
+}
+
+void QtPlatform::keepOutOfTaskBar(QWidget *window)
+{
+    zvonkopad::keepOutOfTaskBar(window);
 }
 
 void QtPlatform::endProgram()

@@ -65,5 +65,20 @@ TEST(FrmGameOver, closeCommandEndsTheProgramWithoutABeep)
     EXPECT_EQ(platform.calls, QStringList{QStringLiteral("endProgram")});
 }
 
+// The window system forgets a withdrawn window's state, so every showing asks
+// again, each time before the window is mapped.
+TEST(FrmGameOver, asksToStayOutOfTheTaskBarBeforeEveryMapping)
+{
+    RecordingPlatform platform;
+    FrmGameOver gameOver(platform);
+    EXPECT_TRUE(platform.outOfTaskBar.isEmpty()) << "nothing is asked before the first showing";
+    gameOver.show();
+    gameOver.hide();
+    gameOver.show();
+    const QString beforeMapping = QStringLiteral("FrmGameOver unmapped");
+    EXPECT_EQ(platform.outOfTaskBar, QStringList({beforeMapping, beforeMapping}));
+    EXPECT_TRUE(platform.calls.isEmpty());
+}
+
 } // namespace
 } // namespace zvonkopad::test
