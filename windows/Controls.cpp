@@ -78,4 +78,16 @@ QLabel *addPictureView(QWidget *parent, const char *name, const QRect &rect, con
     return view;
 }
 
+void setFocusOrder(std::span<QWidget *const> order)
+{
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (!order[i]) {
+            qFatal("setFocusOrder: no control at place %zu", i);
+        }
+        if (i > 0) {
+            QWidget::setTabOrder(order[i - 1], order[i]);
+        }
+    }
+}
+
 } // namespace zvonkopad

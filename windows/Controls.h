@@ -2,6 +2,8 @@
 
 #include "LayoutRows.h"
 
+#include <span>
+
 class QLabel;
 class QPixmap;
 class QRect;
@@ -21,5 +23,9 @@ PictureBox *addPictureBox(QWidget *parent, const char *name, const QRect &rect,
 // A frameless view that stretches the picture to its own size.
 QLabel *addPictureView(QWidget *parent, const char *name, const QRect &rect,
                        const QPixmap &picture);
+
+// Tab and Shift+Tab go through the controls in this order. A null control is
+// a programming error and aborts.
+void setFocusOrder(std::span<QWidget *const> order);
 
 } // namespace zvonkopad

@@ -59,26 +59,28 @@ struct FrmGame::Button
 {
     ButtonLayout layout; // a stake button's caption is written from its amount
     void (FrmGame::*click)();
-    int stake = 0;       // what a stake button adds; 0 for the other buttons
-    bool silent = false; // a stake button that adds without a beep
+    std::size_t tabIndex; // its place in the focus order, from 0
+    int stake = 0;        // what a stake button adds; 0 for the other buttons
+    bool silent = false;  // a stake button that adds without a beep
 };
 
-// Created in this order, back to front, so later siblings lie on top.
+// Created in this order after the labels and the reels; the focus order is
+// the tab column.
 // clang-format off
 const FrmGame::Button FrmGame::Buttons[] = {
-    // name          x    y    w    h   caption               face       font                     handler                   stake
-    {{"cmdCombo",  {32,  32, 361, 27}, "Комбинации",         0x911EC1,  {ArialBlack, 14.25}},    &FrmGame::cmdCombo_Click},
-    {{"cmbPlay",   {16, 336,  81, 25}, "Играть",             0x8080FF,  {ArialBlack, 12}},       &FrmGame::cmbPlay_Click},
-    {{"cmdRec",    {328, 336, 81, 25}, "Добавить в рекорды", 0x8080FF,  {Tahoma, 6.75, true}},   &FrmGame::cmdRec_Click},
-    {{"Cmd1",      {32, 368,  41, 41}, nullptr,              StakeFace, StakeFont},              &FrmGame::Cmd1_Click,     1},
-    {{"Cmd5",      {96, 368,  41, 41}, nullptr,              StakeFace, StakeFont},              &FrmGame::Cmd5_Click,     5},
+    // name          x    y    w    h   caption               face       font                    handler                   tab  stake
+    {{"cmdCombo",  {32,  32, 361, 27}, "Комбинации",         0x911EC1,  {ArialBlack, 14.25}},   &FrmGame::cmdCombo_Click,   8},
+    {{"cmbPlay",   {16, 336,  81, 25}, "Играть",             0x8080FF,  {ArialBlack, 12}},      &FrmGame::cmbPlay_Click,    9},
+    {{"cmdRec",    {328, 336, 81, 25}, "Добавить в рекорды", 0x8080FF,  {Tahoma, 6.75, true}},  &FrmGame::cmdRec_Click,    10},
+    {{"Cmd1",      {32, 368,  41, 41}, nullptr,              StakeFace, StakeFont},             &FrmGame::Cmd1_Click,      0,   1},
+    {{"Cmd5",      {96, 368,  41, 41}, nullptr,              StakeFace, StakeFont},             &FrmGame::Cmd5_Click,      1,   5},
     // "$10" is the one silent stake button, also when it refuses.
-    {{"Cmd10",     {160, 368, 41, 41}, nullptr,              StakeFace, StakeFont},              &FrmGame::Cmd10_Click,    10, Silent},
-    {{"Cmd30",     {224, 368, 41, 41}, nullptr,              StakeFace, StakeFont},              &FrmGame::Cmd30_Click,    30},
-    {{"Cmd50",     {288, 368, 41, 41}, nullptr,              StakeFace, StakeFont},              &FrmGame::Cmd50_Click,    50},
-    {{"Cmd100",    {352, 368, 41, 41}, nullptr,              StakeFace, StakeFont},              &FrmGame::Cmd100_Click,   100},
-    {{"CmdAll",    {16, 416, 193, 33}, "Ва Банк",            0x004000,  {ArialBlack, 12}},       &FrmGame::CmdAll_Click},
-    {{"CmdCancel", {216, 416, 193, 33}, "Сброс",             0xC00000,  {ArialBlack, 12}},       &FrmGame::CmdCancel_Click},
+    {{"Cmd10",     {160, 368, 41, 41}, nullptr,              StakeFace, StakeFont},             &FrmGame::Cmd10_Click,     2,  10, Silent},
+    {{"Cmd30",     {224, 368, 41, 41}, nullptr,              StakeFace, StakeFont},             &FrmGame::Cmd30_Click,     3,  30},
+    {{"Cmd50",     {288, 368, 41, 41}, nullptr,              StakeFace, StakeFont},             &FrmGame::Cmd50_Click,     4,  50},
+    {{"Cmd100",    {352, 368, 41, 41}, nullptr,              StakeFace, StakeFont},             &FrmGame::Cmd100_Click,    5, 100},
+    {{"CmdAll",    {16, 416, 193, 33}, "Ва Банк",            0x004000,  {ArialBlack, 12}},      &FrmGame::CmdAll_Click,    6},
+    {{"CmdCancel", {216, 416, 193, 33}, "Сброс",             0xC00000,  {ArialBlack, 12}},      &FrmGame::CmdCancel_Click, 7},
 };
 // clang-format on
 
@@ -132,19 +134,26 @@ void FrmGame::createControls()
 
     // Created back to front: labels and the picture first, then the reels
     // left to right, then the buttons, so later siblings lie on top.
+    struct Label
+    {
+        LabelLayout layout;
+        QLabel *FrmGame::*display; // the member that keeps a display; null for a caption
+    };
     // clang-format off
-    static const LabelLayout labels[] = {
-        // name        x    y    w    h   text            text      background   font
-        {"Label1",    {24,   8, 161, 17}, "Ваше звание:", 0xFF0000, Transparent, {ArialBlack, 11.25}},
-        {"lblZvanie", {176,  0, 105, 25}, "Игрок",        0xFF0000, Transparent, {ArialBlack, 14.25}},
-        {"lblScore",  {16, 312, 393, 25}, "1000",         0x008000, 0xE9B436,    {ArialBlack, 12}, Qt::AlignHCenter | Qt::AlignTop},
-        {"lblStavka", {96, 336, 233, 25}, "0",            0x00C000, 0x800000,    {ArialBlack, 12}, Qt::AlignHCenter | Qt::AlignTop},
+    static const Label labels[] = {
+        // name         x    y    w    h   text            text      background   font                                              kept in
+        {{"Label1",    {24,   8, 161, 17}, "Ваше звание:", 0xFF0000, Transparent, {ArialBlack, 11.25}},                                 nullptr},
+        {{"lblZvanie", {176,  0, 105, 25}, "Игрок",        0xFF0000, Transparent, {ArialBlack, 14.25}},                                 &FrmGame::lblZvanie_},
+        {{"lblScore",  {16, 312, 393, 25}, "1000",         0x008000, 0xE9B436,    {ArialBlack, 12}, Qt::AlignHCenter | Qt::AlignTop}, &FrmGame::lblScore_},
+        {{"lblStavka", {96, 336, 233, 25}, "0",            0x00C000, 0x800000,    {ArialBlack, 12}, Qt::AlignHCenter | Qt::AlignTop}, &FrmGame::lblStavka_},
     };
     // clang-format on
-    addLabel(client, labels[0]);
-    lblZvanie_ = addLabel(client, labels[1]);
-    lblScore_ = addLabel(client, labels[2]);
-    lblStavka_ = addLabel(client, labels[3]);
+    for (const Label &row : labels) {
+        QLabel *label = addLabel(client, row.layout);
+        if (row.display) {
+            this->*row.display = label;
+        }
+    }
     lblScore_->setAccessibleDescription(QStringLiteral("Банк"));
     lblStavka_->setAccessibleDescription(QStringLiteral("Ставка"));
 
@@ -171,27 +180,19 @@ void FrmGame::createControls()
         showReel(r, OpeningSymbol);
     }
 
+    std::array<QWidget *, std::size(Buttons)> focusOrder{};
     for (const Button &button : Buttons) {
         ButtonLayout layout = button.layout;
         const QByteArray caption = QStringLiteral("$%1").arg(button.stake).toUtf8();
         if (button.stake != 0) {
             layout.text = caption.constData();
         }
-        connect(addButton(client, layout), &QPushButton::clicked, this, button.click);
+        FaceButton *created = addButton(client, layout);
+        connect(created, &QPushButton::clicked, this, button.click);
+        focusOrder.at(button.tabIndex) = created;
     }
-
-    static const char *const focusOrder[] = {"Cmd1",     "Cmd5",    "Cmd10",  "Cmd30",
-                                             "Cmd50",    "Cmd100",  "CmdAll", "CmdCancel",
-                                             "cmdCombo", "cmbPlay", "cmdRec"};
-    QWidget *previous = nullptr;
-    for (const char *name : focusOrder) {
-        auto *button = client->findChild<QWidget *>(QString::fromUtf8(name));
-        if (previous) {
-            setTabOrder(previous, button);
-        }
-        previous = button;
-    }
-    client->findChild<QWidget *>(QStringLiteral("Cmd1"))->setFocus();
+    setFocusOrder(focusOrder);
+    focusOrder.front()->setFocus();
 }
 
 void FrmGame::createMenus()
