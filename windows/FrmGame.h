@@ -42,8 +42,6 @@ public:
     // Makes reel 0 (left), 1 or 2 show the box of one symbol and no other.
     void showReel(int reel, int symbol);
 
-    [[nodiscard]] const GameState &state() const { return *state_; }
-
 protected:
     // Closing through the frame ends the run, as "Выход" does; hiding in
     // bunkrot is not a close and does not come here.
