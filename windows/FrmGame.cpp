@@ -198,7 +198,12 @@ void FrmGame::createControls()
 void FrmGame::createMenus()
 {
     QMenuBar *bar = menuBar();
-    // The bar keeps the standard look whatever colour the window takes.
+    // The bar keeps the standard look whatever colour the window takes. A
+    // child takes from its window every palette role it has not set itself,
+    // and a copy of the application palette counts as setting only the roles
+    // that palette set explicitly. Writing each role back onto itself marks
+    // every one as the bar's own, so no colour of the window reaches the bar,
+    // whichever roles the application's palette leaves open.
     QPalette standard = QApplication::palette();
     for (int role = 0; role < QPalette::NColorRoles; ++role) {
         const auto colourRole = static_cast<QPalette::ColorRole>(role);
