@@ -60,8 +60,8 @@ void expectSame(const QImage &shown, const QImage &expected, const std::string &
     ASSERT_EQ(shown.size(), expected.size()) << what;
     const Difference d = compare(shown, expected);
     EXPECT_EQ(d.count, 0) << what << ": first at " << d.first.x() << "," << d.first.y() << ", "
-                          << hex(shown.pixel(d.first)).toStdString() << " against "
-                          << hex(expected.pixel(d.first)).toStdString();
+                          << hex(shown.pixel(d.first)) << " against "
+                          << hex(expected.pixel(d.first));
 }
 
 // Mean difference per colour channel, 0 to 255.
