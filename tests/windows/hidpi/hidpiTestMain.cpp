@@ -1,7 +1,7 @@
 // The entry of the window tests on finer screens: like windowTestMain, with
-// the screen's scale from --scale=FACTOR. The scale is set here, before the
-// application exists, because ctest hands a discovered test only the first
-// variable of an environment list.
+// the screen's scale from --scale=FACTOR, set here before the application
+// exists. One executable thus runs at several scales: the environment of
+// discovered cases is one per executable.
 #include "Accessibility.h"
 #include "Look.h"
 
