@@ -21,7 +21,7 @@ packages=(
 test_packages=(
   libgtest-dev libgmock-dev clang-format
   # a real X server, a way to click in it and to read its windows
-  xvfb xauth xdotool x11-utils openbox
+  xvfb xauth xdotool x11-utils x11-xkb-utils openbox
   # the accessibility bus and a screen reader's view of it
   dbus at-spi2-core python3 python3-pyatspi
   # what judges the installed files and the package
