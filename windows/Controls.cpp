@@ -16,20 +16,13 @@ QString colourName(QRgb rgb)
     return QColor(rgb).name(QColor::HexRgb);
 }
 
-// Every control carries its name and stands at its fixed place.
-template <typename Control> Control *placed(Control *control, const char *name, const QRect &rect)
-{
-    control->setObjectName(QString::fromUtf8(name));
-    control->setGeometry(rect);
-    return control;
-}
-
 } // namespace
 
 QLabel *addLabel(QWidget *parent, const LabelLayout &layout)
 {
-    auto *label =
-        placed(new QLabel(QString::fromUtf8(layout.text), parent), layout.name, layout.rect);
+    auto *label = new QLabel(QString::fromUtf8(layout.text), parent);
+    label->setObjectName(QString::fromUtf8(layout.name));
+    label->setGeometry(layout.rect);
     label->setFont(makeFont(layout.font));
     label->setAlignment(layout.alignment);
     label->setWordWrap(true);
@@ -49,8 +42,9 @@ QLabel *addLabel(QWidget *parent, const LabelLayout &layout)
 
 FaceButton *addButton(QWidget *parent, const ButtonLayout &layout)
 {
-    auto *button =
-        placed(new FaceButton(QString::fromUtf8(layout.text), parent), layout.name, layout.rect);
+    auto *button = new FaceButton(QString::fromUtf8(layout.text), parent);
+    button->setObjectName(QString::fromUtf8(layout.name));
+    button->setGeometry(layout.rect);
     button->setFont(makeFont(layout.font));
     if (layout.face) {
         // Fusion paints a gradient over a plain background-color; with a
@@ -68,12 +62,17 @@ FaceButton *addButton(QWidget *parent, const ButtonLayout &layout)
 PictureBox *addPictureBox(QWidget *parent, const char *name, const QRect &rect,
                           const QPixmap &picture)
 {
-    return placed(new PictureBox(picture, parent), name, rect);
+    auto *box = new PictureBox(picture, parent);
+    box->setObjectName(QString::fromUtf8(name));
+    box->setGeometry(rect);
+    return box;
 }
 
 QLabel *addPictureView(QWidget *parent, const char *name, const QRect &rect, const QPixmap &picture)
 {
-    auto *view = placed(new QLabel(parent), name, rect);
+    auto *view = new QLabel(parent);
+    view->setObjectName(QString::fromUtf8(name));
+    view->setGeometry(rect);
     view->setScaledContents(true);
     view->setPixmap(picture);
     return view;
