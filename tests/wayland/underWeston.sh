@@ -43,7 +43,7 @@ display=
 for _ in $(seq 100); do
     if ! kill -0 "$weston" 2>/dev/null; then
         echo "SKIP: weston cannot start here:" >&2
-        tail -15 "$work/weston.log" "$work/weston.out" >&2 || true
+        tail -n 15 "$work/weston.log" "$work/weston.out" >&2 || true
         exit $skip
     fi
     if [[ -S "$work/$socket" ]]; then
@@ -55,7 +55,7 @@ for _ in $(seq 100); do
 done
 if [[ ! -S "$work/$socket" || ($mode == xwayland && -z $display) ]]; then
     echo "SKIP: weston opened no socket${display:+ }within 10 s:" >&2
-    tail -15 "$work/weston.log" >&2 || true
+    tail -n 15 "$work/weston.log" >&2 || true
     exit $skip
 fi
 
