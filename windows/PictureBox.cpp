@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTransform>
 #include <QtMath>
 
 #include <algorithm>
@@ -34,49 +35,55 @@ void PictureBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.save();
-    painter.setClipRect(contentsRect());
     const qreal ratio = devicePixelRatioF();
     if (ratio == 1.0) {
+        painter.setClipRect(contentsRect());
         painter.drawPixmap(contentsRect().topLeft(), picture_);
     } else {
-        const Cut &cut = cutFor(ratio);
-        painter.drawPixmap(cut.at, cut.pixmap);
+        // Where the inner area falls on the screen's pixels: at a fractional
+        // ratio the box itself may start in the middle of one.
+        const QTransform toDevice = painter.deviceTransform();
+        const QRectF inner = toDevice.mapRect(QRectF(contentsRect()));
+        const int left = qCeil(inner.left() - slack);
+        const int top = qCeil(inner.top() - slack);
+        const int right = qFloor(inner.right() + slack);
+        const int bottom = qFloor(inner.bottom() + slack);
+        const QPixmap &cut = cutFor(ratio, QSize(right - left, bottom - top));
+        // Drawn in device pixels, one to one, and no larger than the whole
+        // pixels inside the frame, so it needs no clip: a logical clip at a
+        // fractional ratio would round away the edge rows.
+        painter.setWorldTransform(QTransform::fromTranslate(left, top) * toDevice.inverted());
+        painter.drawPixmap(0, 0, cut);
     }
     painter.restore();
     drawFrame(&painter);
 }
 
-// The inner area in device pixels keeps only the pixels that lie wholly
-// inside it, so at a fractional ratio nothing of the picture reaches the
-// frame's half-covered pixels. The picture is its @2x version, brought to
-// exactly `ratio` device pixels per logical pixel: at 2 that is the file
-// itself, pixel for pixel; at 1.25 to 1.75 it is reduced, which keeps more
-// detail than enlarging the 1x picture would.
-const PictureBox::Cut &PictureBox::cutFor(qreal ratio)
+// Only the device pixels that lie wholly inside the inner area take the
+// picture, so at a fractional ratio nothing of it reaches the frame's
+// half-covered pixels. The picture is its @2x version, brought to exactly
+// `ratio` device pixels per logical pixel: at 2 that is the file itself,
+// pixel for pixel; at 1.25 to 1.75 it is reduced, which keeps more detail
+// than enlarging the 1x picture would.
+const QPixmap &PictureBox::cutFor(qreal ratio, QSize inner)
 {
-    const QRect inner = contentsRect();
     if (cut_.ratio == ratio && cut_.inner == inner) {
-        return cut_;
+        return cut_.pixmap;
     }
-    const int left = qCeil(inner.x() * ratio - slack);
-    const int top = qCeil(inner.y() * ratio - slack);
-    const int right = qFloor((inner.x() + inner.width()) * ratio + slack);
-    const int bottom = qFloor((inner.y() + inner.height()) * ratio + slack);
-
     const QPixmap &source = pictureFor(picture_, ratio);
     const QSize wanted(qRound(picture_.width() * ratio), qRound(picture_.height() * ratio));
     QImage image = source.toImage();
     if (image.size() != wanted) {
         image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    const int width = std::clamp(right - left, 0, image.width());
-    const int height = std::clamp(bottom - top, 0, image.height());
+    const int width = std::clamp(inner.width(), 0, image.width());
+    const int height = std::clamp(inner.height(), 0, image.height());
     cut_.pixmap = QPixmap::fromImage(image.copy(0, 0, width, height));
-    cut_.pixmap.setDevicePixelRatio(ratio);
-    cut_.at = QPointF(left / ratio, top / ratio);
+    // Drawn in device pixels: one picture pixel per device pixel.
+    cut_.pixmap.setDevicePixelRatio(1.0);
     cut_.ratio = ratio;
     cut_.inner = inner;
-    return cut_;
+    return cut_.pixmap;
 }
 
 PictureView::PictureView(const QPixmap &picture, QWidget *parent)

@@ -3,8 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
-#include <QPointF>
-#include <QRect>
+#include <QSize>
 
 namespace zvonkopad {
 
@@ -24,16 +23,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // The part of the picture that fits the inner area at a device pixel
-    // ratio other than 1, in whole device pixels, and where it goes.
+    // The part of the picture that fills `inner` whole device pixels at a
+    // device pixel ratio other than 1, kept for the next paint.
     struct Cut
     {
         qreal ratio = 0;
-        QRect inner;
+        QSize inner;
         QPixmap pixmap;
-        QPointF at;
     };
-    const Cut &cutFor(qreal ratio);
+    const QPixmap &cutFor(qreal ratio, QSize inner);
 
     QPixmap picture_;
     Cut cut_;

@@ -175,10 +175,11 @@ QRect wholePixels(const QRectF &logical, qreal ratio)
     return {left, top, right - left, bottom - top};
 }
 
-// At 1.25, 1.5 or 1.75 the game window is drawn twice: with the reels' boxes
-// and with empty boxes in their place. The two drawings differ only inside
-// the reels' inner areas, so no picture pixel smears onto a frame or beyond;
-// inside, the picture fills the inner area up to its frame.
+// At 1.25, 1.5 or 1.75 the whole game window is drawn twice: with the reels'
+// boxes and with empty boxes in their place. The two drawings differ only
+// inside the reels' inner areas, so no picture pixel smears onto a frame or
+// beyond; inside, the picture fills the inner area up to its frame. Below the
+// menu bar the reels may start in the middle of a device pixel.
 TEST(AtFraction, NoPicturePixelLiesOutsideABoxsInnerArea)
 {
     GameWindow game;
@@ -187,7 +188,7 @@ TEST(AtFraction, NoPicturePixelLiesOutsideABoxsInnerArea)
     for (int r = 0; r < FrmGame::ReelCount; ++r) {
         game.window.showReel(r, (r * 2) % FrmGame::BoxesPerReel);
     }
-    const QImage withPictures = grabClient(game.window);
+    const QImage withPictures = rgb32(game.window.grab().toImage());
 
     std::vector<PictureBox *> empties;
     for (int r = 0; r < FrmGame::ReelCount; ++r) {
@@ -200,26 +201,29 @@ TEST(AtFraction, NoPicturePixelLiesOutsideABoxsInnerArea)
         empty->show();
         empties.push_back(empty);
     }
-    const QImage empty = grabClient(game.window);
+    const QImage empty = rgb32(game.window.grab().toImage());
     ASSERT_EQ(withPictures.size(), empty.size());
 
+    const int bar = game.window.centralWidget()->y();
     QImage outside = withPictures;
     QImage outsideEmpty = empty;
     for (int r = 0; r < FrmGame::ReelCount; ++r) {
         SCOPED_TRACE(r);
-        const QRect inner = wholePixels(QRectF(8 + 136 * r + 2, 242, 133, 61), ratio);
+        const QRect inner = wholePixels(QRectF(8 + 136 * r + 2, bar + 242, 133, 61), ratio);
         // The inner area is all picture: the empty box shows its plain face there.
         const Difference inside = compare(withPictures.copy(inner), empty.copy(inner));
         EXPECT_GT(inside.count, inner.width() * inner.height() * 9 / 10);
         // And it is the @2x picture reduced, far closer to it than to the 1x
-        // picture enlarged.
+        // picture enlarged. (Compared a pixel in from the frame, whose
+        // rounded lines may take the edge rows at these ratios.)
         const int symbol = (r * 2) % FrmGame::BoxesPerReel;
         const QSize drawn(qRound(137 * ratio), qRound(68 * ratio));
+        const QRect core(1, 1, inner.width() - 2, inner.height() - 2);
         const auto resized = [&](const QImage &picture) {
-            return rgb32(picture.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                             .copy(0, 0, inner.width(), inner.height()));
+            return rgb32(
+                picture.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).copy(core));
         };
-        const QImage shown = withPictures.copy(inner);
+        const QImage shown = withPictures.copy(inner).copy(core);
         const double fromFine = meanDifference(shown, resized(file2x(symbol)));
         const double fromCoarse = meanDifference(
             shown, resized(QImage(QStringLiteral(":/pictures/symbol%1.jpg").arg(symbol))));
