@@ -6,8 +6,8 @@
 
 namespace zvonkopad {
 
-CanberraSoundTheme::CanberraSoundTheme(std::string applicationId)
-    : applicationId_(std::move(applicationId))
+CanberraSoundTheme::CanberraSoundTheme(std::string applicationName, std::string applicationId)
+    : applicationName_(std::move(applicationName)), applicationId_(std::move(applicationId))
 {
 }
 
@@ -32,8 +32,8 @@ bool CanberraSoundTheme::ensureContext()
         return false;
     }
     // Only labels for the sound server; a refusal changes nothing.
-    ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Звонкопад", CA_PROP_APPLICATION_ID,
-                            applicationId_.c_str(), nullptr);
+    ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, applicationName_.c_str(),
+                            CA_PROP_APPLICATION_ID, applicationId_.c_str(), nullptr);
     return true;
 }
 

@@ -13,8 +13,9 @@ namespace zvonkopad {
 class CanberraSoundTheme : public SoundTheme
 {
 public:
-    // applicationId names the game to the sound server (its volume slider).
-    explicit CanberraSoundTheme(std::string applicationId);
+    // The name and id label the game's sounds at the sound server (its
+    // volume slider).
+    CanberraSoundTheme(std::string applicationName, std::string applicationId);
     ~CanberraSoundTheme() override;
     CanberraSoundTheme(const CanberraSoundTheme &) = delete;
     CanberraSoundTheme &operator=(const CanberraSoundTheme &) = delete;
@@ -26,6 +27,7 @@ private:
     // beeps never talks to the sound server.
     [[nodiscard]] bool ensureContext();
 
+    std::string applicationName_;
     std::string applicationId_;
     ca_context *context_ = nullptr;
     bool contextFailed_ = false;

@@ -1,5 +1,7 @@
 #include "QtPlatform.h"
 
+#include "ApplicationTitle.h"
+#include "X11TaskBar.h"
 #include "X11WindowManager.h"
 #include "endProgram.h"
 
@@ -10,7 +12,7 @@
 namespace zvonkopad {
 
 QtPlatform::QtPlatform()
-    : soundTheme_(QGuiApplication::desktopFileName().toStdString()),
+    : soundTheme_(ApplicationTitleUtf8, QGuiApplication::desktopFileName().toStdString()),
       systemBeep_(QGuiApplication::platformName(), soundTheme_, [] { QApplication::beep(); })
 {
 }
@@ -34,6 +36,11 @@ QMargins QtPlatform::frameExtents(QWidget *window)
         return {};
     }
     return zvonkopad::frameExtents(window);
+}
+
+void QtPlatform::keepOutOfTaskBar(QWidget *window)
+{
+    zvonkopad::keepOutOfTaskBar(window);
 }
 
 void QtPlatform::endProgram()

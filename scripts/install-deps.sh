@@ -21,11 +21,13 @@ packages=(
 test_packages=(
   libgtest-dev libgmock-dev clang-format
   # a real X server, a way to click in it and to read its windows
-  xvfb xauth xdotool x11-utils openbox python3-xlib
+  xvfb xauth xdotool x11-utils x11-xkb-utils openbox python3-xlib
   # the accessibility bus and a screen reader's view of it
   dbus at-spi2-core python3 python3-pyatspi
   # what judges the installed files and the package
   appstream desktop-file-utils lintian
+  # a headless Wayland desktop, with and without XWayland
+  weston xwayland qt6-wayland
 )
 package_packages=(dpkg-dev file)
 artwork_packages=(povray imagemagick python3)

@@ -116,6 +116,12 @@ def main():
     # The registry must be up before the game starts, or the game registers nowhere.
     pyatspi.Registry.getDesktop(0)
 
+    # A Russian keyboard, as the player who types the name has: xdotool then
+    # finds every letter on a key of its own instead of remapping a spare
+    # key for each, which the game may read before it sees the new map.
+    xdotool_env = {**os.environ, "LC_ALL": "C.UTF-8"}
+    subprocess.run(["setxkbmap", "-layout", "ru"], check=True, timeout=30, env=xdotool_env)
+
     posix = {k: v for k, v in os.environ.items()
              if k not in ("LANG", "LANGUAGE") and not k.startswith("LC_")}
     game = subprocess.Popen([sys.argv[1]], env=posix)
@@ -186,8 +192,12 @@ def main():
         # The keys come through the X server; xdotool reads its text in UTF-8.
         xdotool("type", "--delay", "40", NAME)
         text = nameBox.queryText()
-        waitFor(f"the name «{NAME}» in the box", lambda: True if text.getText(0, -1) == NAME
-                else None)
+        try:
+            waitFor(f"the name «{NAME}» in the box", lambda: True if text.getText(0, -1) == NAME
+                    else None)
+        except SystemExit:
+            print(f"the box holds «{text.getText(0, -1)}»", file=sys.stderr)
+            raise
 
         rank = find(frame, lambda n: n.name == "Ваше звание:")
         title = rank.parent[rank.getIndexInParent() + 1].name

@@ -96,6 +96,11 @@ class Session:
                           int(geometry["WIDTH"]), int(geometry["HEIGHT"])))
         return found
 
+    def xprop(self, wid, name):
+        result = subprocess.run(["xprop", "-id", wid, name], env=self.tool_env,
+                                capture_output=True, text=True, timeout=WAIT)
+        return result.stdout.strip()
+
     def title_of(self, wid):
         """The window's _NET_WM_NAME: UTF-8 in any locale, unlike WM_NAME."""
         result = subprocess.run(
@@ -223,9 +228,18 @@ def bankruptcy(session):
         press(session, game, bar, *PLAY)
         if not session.titled(TITLE) or game_over():
             break
-    session.wait_for("the game-over window", game_over)
+    over = session.wait_for("the game-over window", game_over)
     session.wait_for("the game window to go", lambda: not session.titled(TITLE))
     print(f"bankrupt after {spin} spins: game window gone, game-over window shown")
+    # The window manager learns from these two properties that the window
+    # stays out of the task bar and may only be closed.
+    state = session.xprop(over, "_NET_WM_STATE")
+    for wanted in ("_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"):
+        if wanted not in state:
+            raise Failure(f"the game-over window lacks {wanted}: {state}")
+    motif = session.xprop(over, "_MOTIF_WM_HINTS")
+    if "0x3, 0x20, 0x0, 0x0, 0x0" not in motif:
+        raise Failure(f"the game-over window's Motif hints are not close only: {motif}")
     session.key("Return")
     session.wait_for_exit()
 

@@ -28,6 +28,8 @@ fi
 
 key() { sed -n "s/^$1=//p" "$desktop"; }
 [[ "$(key Icon)" == "$id" ]] || fail "Icon=$(key Icon), expected $id"
+# Read back in whatever locale the caller has, the POSIX one included.
+[[ "$(key Name)" == Звонкопад ]] || fail "Name=$(key Name), expected Звонкопад"
 [[ "$(key Exec)" == "$prefix/games/zvonkopad" && -x "$(key Exec)" ]] ||
     fail "Exec=$(key Exec) is not the installed program $prefix/games/zvonkopad"
 [[ -n "$(key StartupWMClass)" ]] || fail "no StartupWMClass"

@@ -14,10 +14,10 @@
 #include "FrmGameOver.h"
 #include "FrmMain.h"
 #include "FrmRec.h"
-#include "InfoTestSupport.h"
 #include "RecordingPlatform.h"
 #include "ReelSource.h"
 #include "WindowOwner.h"
+#include "WindowTestSupport.h"
 #include "frmCombo.h"
 
 #include <QAction>
@@ -380,8 +380,8 @@ private:
                 return false;
             }
             const int row = 1 + e.a % 5;
-            auto *box = control<QLineEdit>(window(Win::Rec),
-                                           QStringLiteral("Text%1").arg(row).toUtf8().constData());
+            auto *box = child<QLineEdit>(window(Win::Rec),
+                                         QStringLiteral("Text%1").arg(row).toUtf8().constData());
             if (!box->isEnabled()) {
                 return false;
             }
@@ -776,7 +776,7 @@ private:
             }
             if (FrmGame *game = owner_->frmGame()) {
                 const auto text = [game](const char *label) {
-                    return control<QLabel>(game, label)->text().toStdString();
+                    return child<QLabel>(game, label)->text().toStdString();
                 };
                 expect(text("lblScore") == m.bank.get_str(),
                        "bank " + text("lblScore") + ", model " + m.bank.get_str());
@@ -787,7 +787,7 @@ private:
                     int shownBox = -1;
                     for (int k = 0; k < 6; ++k) {
                         const QString box = QStringLiteral("Picture%1_%2").arg(r + 1).arg(k);
-                        if (!control(game, box.toUtf8().constData())->isHidden()) {
+                        if (!child(game, box.toUtf8().constData())->isHidden()) {
                             shownBox = shownBox == -1 ? k : 99;
                         }
                     }
@@ -801,13 +801,13 @@ private:
                 for (int k = 1; k <= 5; ++k) {
                     const Row &row = m.rows[static_cast<std::size_t>(k - 1)];
                     const std::string n = std::to_string(k);
-                    auto *box = control<QLineEdit>(rec, ("Text" + n).c_str());
+                    auto *box = child<QLineEdit>(rec, ("Text" + n).c_str());
                     expect(box->text().toStdString() == row.name,
                            "row " + n + " name '" + box->text().toStdString() + "'");
                     expect(box->isEnabled() == row.open, "row " + n + " box open");
-                    expect(!control(rec, ("CmdOK" + n).c_str())->isHidden() == row.open,
+                    expect(!child(rec, ("CmdOK" + n).c_str())->isHidden() == row.open,
                            "row " + n + " OK shown");
-                    expect(control<QLabel>(rec, ("lblRez" + n).c_str())->text().toStdString() ==
+                    expect(child<QLabel>(rec, ("lblRez" + n).c_str())->text().toStdString() ==
                                row.score.get_str(),
                            "row " + n + " score");
                 }

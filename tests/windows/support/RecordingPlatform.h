@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
+#include <QWindow>
 
 #include <functional>
 
@@ -14,6 +16,8 @@ namespace zvonkopad::test {
 // and "endProgram"; message boxes return at once as if OK had been pressed,
 // unless driveMessage is set: then a real modal box opens, and driveMessage
 // gets it just before its event loop starts, to play it from there.
+// The task-bar requests go to a log of their own, with whether the window was
+// already mapped, so that the sequences of handlers stay as they are.
 class RecordingPlatform : public Platform
 {
 public:
@@ -29,6 +33,13 @@ public:
             box.exec();
         }
     }
+    void keepOutOfTaskBar(QWidget *window) override
+    {
+        const QWindow *handle = window->windowHandle();
+        const bool mapped = handle && handle->isVisible();
+        outOfTaskBar << window->objectName() +
+                            (mapped ? QStringLiteral(" mapped") : QStringLiteral(" unmapped"));
+    }
     void endProgram() override { calls << QStringLiteral("endProgram"); }
     QMargins frameExtents(QWidget *) override { return frame; }
 
@@ -40,6 +51,7 @@ public:
     }
 
     QStringList calls;
+    QStringList outOfTaskBar; // "<objectName> mapped" or "<objectName> unmapped"
     QWidget *messageParent = nullptr;
     QMargins frame; // what a window manager would draw around every window
     std::function<void(QMessageBox &)> driveMessage;
