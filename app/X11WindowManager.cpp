@@ -35,15 +35,6 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
     return atom;
 }
 
-xcb_window_t rootOf(xcb_connection_t *connection, xcb_window_t window)
-{
-    xcb_get_geometry_reply_t *geometry =
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
-    const xcb_window_t root = geometry ? geometry->root : xcb_window_t{XCB_WINDOW_NONE};
-    std::free(geometry);
-    return root;
-}
-
 // Whether the window manager lists the atom in _NET_SUPPORTED.
 bool supportedByWindowManager(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t wanted)
 {
@@ -89,14 +80,16 @@ QMargins frameExtents(QWidget *window)
     if (!connection) {
         return {};
     }
-    // The native window with its final flags, not yet mapped.
-    const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_window_t root = rootOf(connection, id);
+    // Asked before the native window exists: where no manager answers, the
+    // window is made and placed as Qt always does.
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = internAtom(connection, "_NET_FRAME_EXTENTS");
-    if (root == XCB_WINDOW_NONE || !supportedByWindowManager(connection, root, request)) {
+    if (!supportedByWindowManager(connection, root, request)) {
         return {};
     }
+    // The native window with its final flags, not yet mapped.
+    const auto id = static_cast<xcb_window_t>(window->winId());
 
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;

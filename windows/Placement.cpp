@@ -9,12 +9,19 @@ namespace zvonkopad {
 void centerOnScreen(QWidget *window, const QMargins &frame)
 {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    const QMargins drawn =
-        window->windowFlags().testFlag(Qt::FramelessWindowHint) ? QMargins() : frame;
-    QRect outline = QRect(window->geometry()).marginsAdded(drawn);
-    outline.moveCenter(screen->availableGeometry().center());
+    const QPoint centre = screen->availableGeometry().center();
+    if (frame.isNull() || window->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        // The frame is the window manager's to add: the window's position is
+        // its frame's, which the manager keeps in place.
+        QRect outline = window->frameGeometry();
+        outline.moveCenter(centre);
+        window->move(outline.topLeft());
+        return;
+    }
+    QRect outline = QRect(window->geometry()).marginsAdded(frame);
+    outline.moveCenter(centre);
     // The client area's place, whatever Qt knows of the frame so far.
-    window->setGeometry(outline.marginsRemoved(drawn));
+    window->setGeometry(outline.marginsRemoved(frame));
 }
 
 void bringToFront(QWidget *window)
