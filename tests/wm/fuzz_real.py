@@ -150,7 +150,9 @@ class Fuzzer:
             windows = s._program_windows()
             if not windows:
                 return
-            target = windows[0]
+            # A window just hidden may still be listed and answers nothing.
+            viewable = [window for window in windows if s.is_viewable(window)]
+            target = (viewable or windows)[0]
             stamp = self.random.randrange(1, 1 << 30)
             event = protocol.event.ClientMessage(
                 window=target, client_type=protocols, data=(32, [ping, stamp, target.id, 0, 0]))
