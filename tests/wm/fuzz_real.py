@@ -171,6 +171,23 @@ class Fuzzer:
             if target.id in [w.id for w in s._program_windows()]:
                 raise Failure(f"no answer to a ping within {PING_WAIT} s: frozen")
 
+    def covered(self, window, x, y):
+        """Whether another window lies over this point of the window's client area."""
+        s = self.s
+        stacking = s._prop(s.root, "_NET_CLIENT_LIST_STACKING", Xatom.WINDOW) or []
+        if window.id not in stacking:
+            return True
+        ox, oy = s.origin(window)
+        px, py = ox + x, oy + y
+        for above in stacking[stacking.index(window.id) + 1:]:
+            other = s.d.create_resource_object("window", above)
+            if not s.is_viewable(other):
+                continue
+            fx, fy, fw, fh = s.frame(other)
+            if fx <= px < fx + fw and fy <= py < fy + fh:
+                return True
+        return False
+
     def read_over_atspi(self):
         """A screen reader's look at the program: every window's name and its
         children's, through the accessibility bus; a silent program is frozen."""
