@@ -137,19 +137,35 @@ bool KeyboardStaysOnBox::nativeEventFilter(const QByteArray &eventType, void *me
         return false;
     }
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & 0x7F) != XCB_FOCUS_IN) {
-        return false;
+    switch (event->response_type & 0x7F) {
+    case XCB_MAP_NOTIFY:
+        if (reinterpret_cast<const xcb_map_notify_event_t *>(event)->window == box_) {
+            boxMapped_ = true;
+            giveKeyboardToBox();
+        }
+        break;
+    case XCB_FOCUS_IN: {
+        const auto *focus = reinterpret_cast<const xcb_focus_in_event_t *>(event);
+        // Grabs move the focus only for a moment (a menu of the window
+        // manager); before its map the box cannot take the keyboard, and
+        // takes it when mapped.
+        if (focus->event == owner_ && boxMapped_ && focus->mode != XCB_NOTIFY_MODE_GRAB &&
+            focus->mode != XCB_NOTIFY_MODE_UNGRAB && focus->detail != XCB_NOTIFY_DETAIL_POINTER) {
+            giveKeyboardToBox();
+        }
+        break;
     }
-    const auto *focus = reinterpret_cast<const xcb_focus_in_event_t *>(event);
-    // Grabs move the focus only for a moment (a menu of the window manager).
-    if (focus->event != owner_ || focus->mode == XCB_NOTIFY_MODE_GRAB ||
-        focus->mode == XCB_NOTIFY_MODE_UNGRAB || focus->detail == XCB_NOTIFY_DETAIL_POINTER) {
-        return false;
+    default:
+        break;
     }
+    return false; // Qt goes on with the event as before
+}
+
+void KeyboardStaysOnBox::giveKeyboardToBox()
+{
     xcb_connection_t *connection = x11Connection();
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, box_, XCB_CURRENT_TIME);
     xcb_flush(connection);
-    return false; // Qt goes on to mark the owner blocked as before
 }
 
 } // namespace zvonkopad

@@ -15,9 +15,11 @@ namespace zvonkopad {
 // does not answer at once.
 [[nodiscard]] QMargins frameExtents(QWidget *window);
 
-// While it lives, the keyboard goes back to box whenever the window manager
-// hands it to owner, the window that box blocks. Qt asks the manager to pass
-// it on, and openbox refuses that request after a click on the owner.
+// While it lives, box has the keyboard: from the moment it is mapped, and
+// again whenever the window manager hands the keyboard to owner, the window
+// that box blocks. Qt only asks the manager to pass it on, and openbox
+// refuses that after a click on the owner, also one made while the box was
+// still being mapped.
 class KeyboardStaysOnBox : public QAbstractNativeEventFilter
 {
 public:
@@ -29,8 +31,11 @@ public:
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
+    void giveKeyboardToBox();
+
     unsigned owner_ = 0;
     unsigned box_ = 0;
+    bool boxMapped_ = false;
 };
 
 } // namespace zvonkopad

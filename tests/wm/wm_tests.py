@@ -101,10 +101,13 @@ def box_keeps_keyboard(s):
     # Points of the blocked game window away from the box, which stands
     # centred on the screen: the picture, the menu bar, a stake button.
     clicks = {"picture": (40, bar + 80), "menu bar": (20, bar // 2), "$1": (52, bar + 388)}
+    # "at once": the click comes while the box is still being mapped.
     for name, opening in openings.items():
         for where, point in clicks.items():
-            for key in ("Return", "Escape"):
+            for key, at_once in (("Return", False), ("Escape", False), ("Return", True)):
                 opening()
+                if at_once:
+                    s.click(game, *point)
                 box = s.wait_for(f"the box {name}", lambda: message_box(s))
                 time.sleep(0.1)
                 s.click(game, *point)
@@ -116,7 +119,8 @@ def box_keeps_keyboard(s):
                     raise Failure(f"{key} after a click on the {where} left the box "
                                   f"{name} open; keyboard on {s.d.get_input_focus().focus.id:#x}, "
                                   f"box {box.id:#x}")
-                print(f"{name}: {key} after a click on the {where} closes the box")
+                print(f"{name}: {key} after a click on the {where}"
+                      f"{' (also at once)' if at_once else ''} closes the box")
                 w.game_press(s, game, 300, 432)  # "Сброс" for the next round
                 time.sleep(0.05)
 

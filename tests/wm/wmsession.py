@@ -246,10 +246,14 @@ class Session:
 
     def click(self, window, x, y):
         ox, oy = self.origin(window)
-        xtest.fake_input(self.d, X.MotionNotify, x=ox + x, y=oy + y)
-        xtest.fake_input(self.d, X.ButtonPress, 1)
-        xtest.fake_input(self.d, X.ButtonRelease, 1)
-        self.d.sync()
+        # A few milliseconds between the steps, as a hand needs: in a burst,
+        # while openbox holds the pointer for its click-to-focus, the X
+        # server reports a release at the place of the motion that follows.
+        for step in ((X.MotionNotify, {"x": ox + x, "y": oy + y}), (X.ButtonPress, {"detail": 1}),
+                     (X.ButtonRelease, {"detail": 1})):
+            xtest.fake_input(self.d, step[0], **step[1])
+            self.d.sync()
+            time.sleep(0.004)
 
     def key(self, name):
         from Xlib import XK
