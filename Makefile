@@ -2,7 +2,7 @@
 # missing: `make run` only what building and playing need, `make test` and
 # `make check` the test tools too.
 #   make run        build the game alone and start it
-#   make test       build everything and run every test
+#   make test       build everything and run every test but the long fuzz ones
 #   make check      the fast tier: rules, pictures, windows offscreen (no X server)
 #   make fuzz       the sanitizer build under a million random events in process
 #                   and 20,000 against the real program under openbox
@@ -43,7 +43,7 @@ run: build
 	$(BUILD_DIR)/app/zvonkopad
 
 test: build-tests
-	ctest --preset $(PRESET) -j $(JOBS)
+	ctest --preset $(PRESET) -j $(JOBS) -LE fuzz
 
 check: build-tests
 	ctest --preset $(PRESET) -j $(JOBS) -L fast
