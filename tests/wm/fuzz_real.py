@@ -275,7 +275,12 @@ class Fuzzer:
                 self.s.wait_for("the start window", self.s.start_window)
                 while self.events < total:
                     try:
-                        what = self.one_event()
+                        try:
+                            what = self.one_event()
+                        except xerror.XError:
+                            # The window went away under the event, as a
+                            # closed About window or an ending program do.
+                            what = "window gone before the event"
                         self.events += 1
                         self.log.append(what)
                         if VERBOSE:
