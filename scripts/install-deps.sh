@@ -3,6 +3,7 @@
 # Only what is missing is installed, so a second run costs a few dpkg queries.
 #   scripts/install-deps.sh            build, run and test
 #   scripts/install-deps.sh --artwork  also the renderer that regenerates the pictures
+#   scripts/install-deps.sh --bench    also what the speed bench (make bench) builds against
 set -euo pipefail
 
 packages=(
@@ -24,6 +25,10 @@ packages=(
 
 if [[ "${1:-}" == "--artwork" ]]; then
   packages+=(povray imagemagick python3)
+fi
+
+if [[ "${1:-}" == "--bench" ]]; then
+  packages+=(libxcb-damage0-dev libxcb-xtest0-dev libbenchmark-dev python3 valgrind)
 fi
 
 missing=()
