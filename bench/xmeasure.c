@@ -53,6 +53,8 @@ static xcb_connection_t *conn;
 static xcb_window_t root;
 static uint8_t damageEvent;
 static pid_t child = -1;
+/* XMEASURE_SLOW=N stretches every timeout N times, for runs under a profiler. */
+static double slow = 1;
 
 static struct
 {
@@ -217,7 +219,7 @@ static double untilDamage(xcb_window_t window, Rect area, double t, const char *
     const int i = findWindow(window);
     const int top = windows[i].height - ClientHeight;
     area.y += top;
-    const double deadline = t + 2000;
+    const double deadline = t + 2000 * slow;
     while (pump(deadline)) {
         if (seen.damaged == window && intersects(seen.area, area)) {
             return now() - t;
@@ -254,6 +256,9 @@ int main(int argc, char **argv)
         return 2;
     }
     const int clicks = atoi(argv[1]);
+    if (getenv("XMEASURE_SLOW")) {
+        slow = atof(getenv("XMEASURE_SLOW"));
+    }
 
     conn = xcb_connect(NULL, NULL);
     if (xcb_connection_has_error(conn)) {
@@ -286,20 +291,32 @@ int main(int argc, char **argv)
 
     xcb_window_t start = 0;
     while (!start) {
-        if (!pump(started + 20000)) {
+        if (!pump(started + 20000 * slow)) {
             die("no window within 20 s");
         }
         start = seen.mapped;
     }
     const double mapped = now();
     const long rss = peakRssKb(child);
+    /* XMEASURE_SMAPS=FILE keeps the memory map of that moment, to see where it
+     * goes; the program is stopped while it is copied. */
+    if (getenv("XMEASURE_SMAPS")) {
+        kill(child, SIGSTOP);
+        char command[256];
+        snprintf(command, sizeof command, "cp /proc/%d/smaps '%s'", (int)child,
+                 getenv("XMEASURE_SMAPS"));
+        if (system(command) != 0) {
+            fprintf(stderr, "xmeasure: cannot keep the memory map\n");
+        }
+        kill(child, SIGCONT);
+    }
     printf("start %.3f\nrss %ld\n", mapped - started, rss);
     settle(300);
 
     double t = click(start, startButton, 0);
     xcb_window_t game = 0;
     while (!game) {
-        if (!pump(t + 5000)) {
+        if (!pump(t + 5000 * slow)) {
             die("no game window within 5 s");
         }
         if (seen.mapped && seen.mapped != start) {
