@@ -39,8 +39,8 @@ struct CanberraSoundTheme::Library
     }
 };
 
-CanberraSoundTheme::CanberraSoundTheme(std::string applicationId)
-    : applicationId_(std::move(applicationId))
+CanberraSoundTheme::CanberraSoundTheme(std::string applicationName, std::string applicationId)
+    : applicationName_(std::move(applicationName)), applicationId_(std::move(applicationId))
 {
 }
 
@@ -66,8 +66,8 @@ bool CanberraSoundTheme::ensureContext()
         return false;
     }
     // Only labels for the sound server; a refusal changes nothing.
-    library_->changeProps(context_, CA_PROP_APPLICATION_NAME, "Звонкопад", CA_PROP_APPLICATION_ID,
-                          applicationId_.c_str(), nullptr);
+    library_->changeProps(context_, CA_PROP_APPLICATION_NAME, applicationName_.c_str(),
+                          CA_PROP_APPLICATION_ID, applicationId_.c_str(), nullptr);
     return true;
 }
 

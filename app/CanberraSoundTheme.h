@@ -14,8 +14,9 @@ namespace zvonkopad {
 class CanberraSoundTheme : public SoundTheme
 {
 public:
-    // applicationId names the game to the sound server (its volume slider).
-    explicit CanberraSoundTheme(std::string applicationId);
+    // The name and id label the game's sounds at the sound server (its
+    // volume slider).
+    CanberraSoundTheme(std::string applicationName, std::string applicationId);
     ~CanberraSoundTheme() override;
     CanberraSoundTheme(const CanberraSoundTheme &) = delete;
     CanberraSoundTheme &operator=(const CanberraSoundTheme &) = delete;
@@ -29,6 +30,7 @@ private:
 
     struct Library;
 
+    std::string applicationName_;
     std::string applicationId_;
     std::unique_ptr<Library> library_;
     ca_context *context_ = nullptr;

@@ -1,5 +1,7 @@
 #include "QtPlatform.h"
 
+#include "ApplicationTitle.h"
+#include "X11TaskBar.h"
 #include "endProgram.h"
 
 #include <QApplication>
@@ -9,7 +11,7 @@
 namespace zvonkopad {
 
 QtPlatform::QtPlatform()
-    : soundTheme_(QGuiApplication::desktopFileName().toStdString()),
+    : soundTheme_(ApplicationTitleUtf8, QGuiApplication::desktopFileName().toStdString()),
       systemBeep_(QGuiApplication::platformName(), soundTheme_, [] { QApplication::beep(); })
 {
 }
@@ -24,6 +26,11 @@ void QtPlatform::showMessage(QWidget *parent, const QString &text, const QString
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
     box.setWindowModality(Qt::WindowModal);
     box.exec();
+}
+
+void QtPlatform::keepOutOfTaskBar(QWidget *window)
+{
+    zvonkopad::keepOutOfTaskBar(window);
 }
 
 void QtPlatform::endProgram()

@@ -15,6 +15,7 @@ public:
 
     void beep() override;
     void showMessage(QWidget *parent, const QString &text, const QString &caption) override;
+    void keepOutOfTaskBar(QWidget *window) override;
     void endProgram() override;
 
 private:

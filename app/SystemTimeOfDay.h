@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RandomReels.h"
+#include "TimeOfDay.h"
 
 namespace zvonkopad {
 

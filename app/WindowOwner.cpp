@@ -5,7 +5,7 @@
 #include "FrmGameOver.h"
 #include "FrmMain.h"
 #include "FrmRec.h"
-#include "Look.h"
+#include "Placement.h"
 #include "frmCombo.h"
 
 #include <QEvent>

@@ -1,5 +1,7 @@
 #include "PictureSet.h"
 
+#include "ReelSource.h"
+
 #include <QHash>
 #include <QImage>
 #include <QResource>
@@ -14,8 +16,6 @@
 namespace zvonkopad {
 
 namespace {
-
-constexpr int symbolCount = 6;
 
 // The symbols come first, in the order of their index.
 constexpr std::array<const char *, 10> pictureFiles = {
@@ -101,8 +101,8 @@ const QPixmap &loadPicture(const QString &fileName)
 
 const QPixmap &symbolPicture(int index)
 {
-    if (index < 0 || index >= symbolCount) {
-        qFatal("symbolPicture: symbol index %d is outside 0 to 5", index);
+    if (index < 0 || index >= SymbolCount) {
+        qFatal("symbolPicture: symbol index %d is outside 0 to %d", index, SymbolCount - 1);
     }
     return loadPicture(QLatin1String(pictureFiles[static_cast<std::size_t>(index)]));
 }

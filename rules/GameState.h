@@ -26,9 +26,6 @@ inline constexpr std::array<RankTitle, 4> RankTitles{{
 // Multiplier of the stake paid for three equal symbols, by symbol index.
 inline constexpr std::array<int, SymbolCount> PayoutTable{2, 5, 10, 30, 50, 100};
 
-// The fixed amounts of the six stake buttons.
-inline constexpr std::array<int, 6> StakeAmounts{1, 5, 10, 30, 50, 100};
-
 inline constexpr std::string_view InitialRankTitle = "Игрок";
 
 struct SpinOutcome
@@ -49,7 +46,7 @@ public:
     // score := parseAmount(bankText) rounded down; stavka := 0; zvanie := "Игрок".
     GameState(std::string_view bankText, ReelSource &reels);
 
-    // Adds one of the fixed stake amounts. Returns false and changes nothing
+    // Adds the amount of a stake button. Returns false and changes nothing
     // when the stake would rise above the bank.
     [[nodiscard]] bool addStake(const Amount &amount);
     void stakeAll();   // stake := the whole bank

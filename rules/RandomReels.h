@@ -1,21 +1,12 @@
 #pragma once
 
 #include "ReelSource.h"
+#include "TimeOfDay.h"
 
-#include <chrono>
 #include <cstdint>
 #include <random>
 
 namespace zvonkopad {
-
-// The time of day, read through an interface so tests can feed exact readings.
-class TimeOfDay
-{
-public:
-    virtual ~TimeOfDay() = default;
-    // Time since local midnight at the clock's full resolution.
-    [[nodiscard]] virtual std::chrono::nanoseconds sinceMidnight() = 0;
-};
 
 // The reels of the real game: before the three draws of every spin the
 // generator is reseeded from the time of day, mixed with a per-run spin count

@@ -1,35 +1,49 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing the game need.
-# Only what is missing is installed, so a second run costs a few dpkg queries.
-#   scripts/install-deps.sh            build, run and test
+# Installs the Debian packages the game needs. Only what is missing is
+# installed, so a second run costs a few dpkg queries.
+#   scripts/install-deps.sh            build and run the game
+#   scripts/install-deps.sh --package  also what builds the Debian package
+#   scripts/install-deps.sh --test     also everything the tests use (the package too)
 #   scripts/install-deps.sh --artwork  also the renderer that regenerates the pictures
 #   scripts/install-deps.sh --bench    also what the speed bench (make bench) builds against
+# The options add up: --test --artwork installs everything.
 set -euo pipefail
 
 packages=(
   # build
-  cmake g++ make pkg-config ninja-build clang-format
-  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
-  libgmp-dev
-  libgtest-dev libgmock-dev
-  libcanberra-dev
+  cmake g++ make pkg-config
+  qt6-base-dev libgl-dev libxcb1-dev libxkbcommon-dev
+  libgmp-dev libcanberra-dev
   # run: the X11 platform plugin, the font stand-ins, the sound theme
   qt6-qpa-plugins
   fonts-roboto-unhinted fonts-dejavu-extra fonts-liberation2
   sound-theme-freedesktop
-  # test: a real X server and a way to click in it, accessibility bus, packaging checks
-  xvfb xauth xdotool x11-utils
-  dbus at-spi2-core python3-pyatspi
-  appstream desktop-file-utils dpkg-dev file
 )
+test_packages=(
+  libgtest-dev libgmock-dev clang-format
+  # a real X server, a way to click in it and to read its windows
+  xvfb xauth xdotool x11-utils x11-xkb-utils openbox
+  # the accessibility bus and a screen reader's view of it
+  dbus at-spi2-core python3 python3-pyatspi
+  # what judges the installed files and the package
+  appstream desktop-file-utils lintian
+)
+package_packages=(dpkg-dev file)
+artwork_packages=(povray imagemagick python3)
+bench_packages=(libxcb-damage0-dev libxcb-xtest0-dev libbenchmark-dev xvfb python3 valgrind)
 
-if [[ "${1:-}" == "--artwork" ]]; then
-  packages+=(povray imagemagick python3)
-fi
-
-if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(libxcb-damage0-dev libxcb-xtest0-dev libbenchmark-dev python3 valgrind)
-fi
+for option in "$@"; do
+  case "$option" in
+  --package) packages+=("${package_packages[@]}") ;;
+  --test) packages+=("${test_packages[@]}" "${package_packages[@]}") ;;
+  --artwork) packages+=("${artwork_packages[@]}") ;;
+  --bench) packages+=("${bench_packages[@]}") ;;
+  *)
+    echo "usage: $0 [--package] [--test] [--artwork] [--bench]" >&2
+    exit 2
+    ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -43,14 +57,6 @@ if ((${#missing[@]} == 0)); then
 fi
 
 echo "Installing: ${missing[*]}"
-sudo=()
-if [[ $(id -u) -ne 0 ]]; then
-  if ! command -v sudo >/dev/null; then
-    echo "Run this script as root, or install sudo: missing ${missing[*]}" >&2
-    exit 1
-  fi
-  sudo=(sudo)
-fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+asRoot=$(dirname "$0")/asRoot.sh
+"$asRoot" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"$asRoot" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

@@ -11,6 +11,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$root/build/release/app/zvonkopad}
 output=$root/docs/screenshot.png
 [[ -x "$program" ]] || { echo "no program at $program: build it first (make build)" >&2; exit 1; }
+# On an X server of its own: start again under the launcher.
+if [[ -z "${ZVONKOPAD_SCREENSHOT_X:-}" ]]; then
+    ZVONKOPAD_SCREENSHOT_X=1 exec "$root/scripts/withXvfb.sh" "$0" "$program"
+fi
+source "$root/scripts/xwindows.sh"
 
 work=$(mktemp -d)
 pids=()
@@ -23,15 +28,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-    [[ -s "$work/display" ]] && break
-    sleep 0.1
-done
-[[ -s "$work/display" ]] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(<"$work/display")
-
 mkdir -m 700 "$work/runtime"
 # The layout is in pixels at 96 dpi; keep Qt from scaling it.
 XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=96 \
@@ -43,8 +39,8 @@ pids=("$game" "${pids[@]}")
 waitForWindow() {
     local window
     for _ in $(seq 100); do
-        for window in $(xdotool search --all --onlyvisible --pid "$game" --name '^Звонкопад$' 2>/dev/null); do
-            [[ "$window" != "$1" ]] && { echo "$window"; return 0; }
+        for window in $(shownWindowsOf "$game"); do
+            [[ "$window" != "$1" && "$(netWmName "$window")" == Звонкопад ]] && { echo "$window"; return 0; }
         done
         sleep 0.2
     done

@@ -1,7 +1,8 @@
 #include "FrmAbout.h"
 
-#include "Look.h"
+#include "Controls.h"
 #include "PictureSet.h"
+#include "WindowFrame.h"
 
 #include <QIcon>
 

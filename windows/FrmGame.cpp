@@ -1,14 +1,16 @@
 #include "FrmGame.h"
 
+#include "ApplicationTitle.h"
+#include "Controls.h"
 #include "FaceButton.h"
 #include "GameState.h"
-#include "Look.h"
 #include "PictureBox.h"
 #include "PictureSet.h"
 #include "Platform.h"
 #include "RecordTable.h"
 #include "SymbolNames.h"
 #include "WindowFlow.h"
+#include "WindowFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +19,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <algorithm>
+#include <iterator>
 
 namespace zvonkopad {
 
@@ -29,13 +34,84 @@ constexpr int ReelStep = 136; // neighbouring reels share their edge column
 constexpr QSize BoxSize(137, 65);
 constexpr int OpeningSymbol = 5;
 
+constexpr QRgb StakeFace = 0x00FF00;
+constexpr FontStyle StakeFont{ArialBlack, 9.75};
+constexpr bool Silent = true;
+constexpr bool Beeps = true;
+constexpr bool NoBeep = false;
+
+// The row of a table whose handler is click; every handler is in its table.
+template <typename Row, std::size_t Size>
+const Row &rowOf(const Row (&rows)[Size], void (FrmGame::*click)())
+{
+    const Row *row = std::find_if(std::begin(rows), std::end(rows), [click](const Row &candidate) {
+        return candidate.click == click;
+    });
+    if (row == std::end(rows)) {
+        qFatal("FrmGame: a handler without its row");
+    }
+    return *row;
+}
+
 } // namespace
+
+struct FrmGame::Button
+{
+    ButtonLayout layout; // a stake button's caption is written from its amount
+    void (FrmGame::*click)();
+    std::size_t tabIndex; // its place in the focus order, from 0
+    int stake = 0;        // what a stake button adds; 0 for the other buttons
+    bool silent = false;  // a stake button that adds without a beep
+};
+
+// Created in this order after the labels and the reels; the focus order is
+// the tab column.
+// clang-format off
+const FrmGame::Button FrmGame::Buttons[] = {
+    // name          x    y    w    h   caption               face       font                    handler                   tab  stake
+    {{"cmdCombo",  {32,  32, 361, 27}, "Комбинации",         0x911EC1,  {ArialBlack, 14.25}},   &FrmGame::cmdCombo_Click,   8},
+    {{"cmbPlay",   {16, 336,  81, 25}, "Играть",             0x8080FF,  {ArialBlack, 12}},      &FrmGame::cmbPlay_Click,    9},
+    {{"cmdRec",    {328, 336, 81, 25}, "Добавить в рекорды", 0x8080FF,  {Tahoma, 6.75, true}},  &FrmGame::cmdRec_Click,    10},
+    {{"Cmd1",      {32, 368,  41, 41}, nullptr,              StakeFace, StakeFont},             &FrmGame::Cmd1_Click,      0,   1},
+    {{"Cmd5",      {96, 368,  41, 41}, nullptr,              StakeFace, StakeFont},             &FrmGame::Cmd5_Click,      1,   5},
+    // "$10" is the one silent stake button, also when it refuses.
+    {{"Cmd10",     {160, 368, 41, 41}, nullptr,              StakeFace, StakeFont},             &FrmGame::Cmd10_Click,     2,  10, Silent},
+    {{"Cmd30",     {224, 368, 41, 41}, nullptr,              StakeFace, StakeFont},             &FrmGame::Cmd30_Click,     3,  30},
+    {{"Cmd50",     {288, 368, 41, 41}, nullptr,              StakeFace, StakeFont},             &FrmGame::Cmd50_Click,     4,  50},
+    {{"Cmd100",    {352, 368, 41, 41}, nullptr,              StakeFace, StakeFont},             &FrmGame::Cmd100_Click,    5, 100},
+    {{"CmdAll",    {16, 416, 193, 33}, "Ва Банк",            0x004000,  {ArialBlack, 12}},      &FrmGame::CmdAll_Click,    6},
+    {{"CmdCancel", {216, 416, 193, 33}, "Сброс",             0xC00000,  {ArialBlack, 12}},      &FrmGame::CmdCancel_Click, 7},
+};
+// clang-format on
+
+struct FrmGame::ColourItem
+{
+    const char *name;
+    const char *caption;
+    QRgb colour;
+    bool beeps;
+    void (FrmGame::*click)();
+};
+
+// clang-format off
+const FrmGame::ColourItem FrmGame::Colours[] = {
+    {"mnuBlack",  "Чёрный",         0x000000, Beeps,  &FrmGame::mnuBlack_Click},
+    {"mnuSBlue",  "Светло-синий",   0x0000FF, NoBeep, &FrmGame::mnuSBlue_Click},
+    {"mnuBlue",   "Синий",          0x000080, NoBeep, &FrmGame::mnuBlue_Click},
+    {"mnuTBlue",  "Тёмно-синий",    0x000040, NoBeep, &FrmGame::mnuTBlue_Click},
+    {"mnuSGreen", "Светло-зелёный", 0x00C000, NoBeep, &FrmGame::mnuSGreen_Click},
+    {"mnuGreen",  "Зелёный",        0x008000, NoBeep, &FrmGame::mnuGreen_Click},
+    {"mnuTGreen", "Тёмно-зелёный",  0x004000, NoBeep, &FrmGame::mnuTGreen_Click},
+    {"mnuSalat",  "Салатовый",      0x80FF80, NoBeep, &FrmGame::mnuSalat_Click},
+    {"mnuGrey",   "Серый",          0x808080, NoBeep, &FrmGame::mnuGrey_Click},
+};
+// clang-format on
 
 FrmGame::FrmGame(Platform &platform, WindowFlow &flow, RecordTable &records, ReelSource &reels)
     : platform_(platform), flow_(flow), records_(records)
 {
     setObjectName(QStringLiteral("FrmGame"));
-    setWindowTitle(QStringLiteral("Звонкопад"));
+    setWindowTitle(applicationTitle());
     setWindowIcon(QIcon(loadPicture(QStringLiteral("program.ico"))));
 
     createControls();
@@ -58,25 +134,32 @@ void FrmGame::createControls()
 
     // Created back to front: labels and the picture first, then the reels
     // left to right, then the buttons, so later siblings lie on top.
+    struct Label
+    {
+        LabelLayout layout;
+        QLabel *FrmGame::*display; // the member that keeps a display; null for a caption
+    };
     // clang-format off
-    static const LabelLayout labels[] = {
-        // name        x    y    w    h   text            text      background   font
-        {"Label1",    {24,   8, 161, 17}, "Ваше звание:", 0xFF0000, Transparent, {ArialBlack, 11.25}},
-        {"lblZvanie", {176,  0, 105, 25}, "Игрок",        0xFF0000, Transparent, {ArialBlack, 14.25}},
-        {"lblScore",  {16, 312, 393, 25}, "1000",         0x008000, 0xE9B436,    {ArialBlack, 12}, Qt::AlignHCenter | Qt::AlignTop},
-        {"lblStavka", {96, 336, 233, 25}, "0",            0x00C000, 0x800000,    {ArialBlack, 12}, Qt::AlignHCenter | Qt::AlignTop},
+    static const Label labels[] = {
+        // name         x    y    w    h   text            text      background   font                                              kept in
+        {{"Label1",    {24,   8, 161, 17}, "Ваше звание:", 0xFF0000, Transparent, {ArialBlack, 11.25}},                                 nullptr},
+        {{"lblZvanie", {176,  0, 105, 25}, "Игрок",        0xFF0000, Transparent, {ArialBlack, 14.25}},                                 &FrmGame::lblZvanie_},
+        {{"lblScore",  {16, 312, 393, 25}, "1000",         0x008000, 0xE9B436,    {ArialBlack, 12}, Qt::AlignHCenter | Qt::AlignTop}, &FrmGame::lblScore_},
+        {{"lblStavka", {96, 336, 233, 25}, "0",            0x00C000, 0x800000,    {ArialBlack, 12}, Qt::AlignHCenter | Qt::AlignTop}, &FrmGame::lblStavka_},
     };
     // clang-format on
-    addLabel(client, labels[0]);
-    lblZvanie_ = addLabel(client, labels[1]);
-    lblScore_ = addLabel(client, labels[2]);
-    lblStavka_ = addLabel(client, labels[3]);
+    for (const Label &row : labels) {
+        QLabel *label = addLabel(client, row.layout);
+        if (row.display) {
+            this->*row.display = label;
+        }
+    }
     lblScore_->setAccessibleDescription(QStringLiteral("Банк"));
     lblStavka_->setAccessibleDescription(QStringLiteral("Ставка"));
 
     QLabel *image1 = addPictureView(client, "Image1", {16, 64, 392, 168},
                                     loadPicture(QStringLiteral("game.jpg")));
-    image1->setAccessibleName(QStringLiteral("Золотой седан"));
+    image1->setAccessibleName(QString::fromUtf8(symbolName(GamePictureCar)));
 
     static const char *const reelNames[ReelCount] = {"Левый барабан", "Средний барабан",
                                                      "Правый барабан"};
@@ -97,49 +180,30 @@ void FrmGame::createControls()
         showReel(r, OpeningSymbol);
     }
 
-    struct Button
-    {
-        ButtonLayout layout;
-        void (FrmGame::*click)();
-    };
-    // clang-format off
-    static const Button buttons[] = {
-        // name          x    y    w    h   caption               face      font                     handler
-        {{"cmdCombo",  {32,  32, 361, 27}, "Комбинации",         0x911EC1, {ArialBlack, 14.25}},    &FrmGame::cmdCombo_Click},
-        {{"cmbPlay",   {16, 336,  81, 25}, "Играть",             0x8080FF, {ArialBlack, 12}},       &FrmGame::cmbPlay_Click},
-        {{"cmdRec",    {328, 336, 81, 25}, "Добавить в рекорды", 0x8080FF, {Tahoma, 6.75, true}},   &FrmGame::cmdRec_Click},
-        {{"Cmd1",      {32, 368,  41, 41}, "$1",                 0x00FF00, {ArialBlack, 9.75}},     &FrmGame::Cmd1_Click},
-        {{"Cmd5",      {96, 368,  41, 41}, "$5",                 0x00FF00, {ArialBlack, 9.75}},     &FrmGame::Cmd5_Click},
-        {{"Cmd10",     {160, 368, 41, 41}, "$10",                0x00FF00, {ArialBlack, 9.75}},     &FrmGame::Cmd10_Click},
-        {{"Cmd30",     {224, 368, 41, 41}, "$30",                0x00FF00, {ArialBlack, 9.75}},     &FrmGame::Cmd30_Click},
-        {{"Cmd50",     {288, 368, 41, 41}, "$50",                0x00FF00, {ArialBlack, 9.75}},     &FrmGame::Cmd50_Click},
-        {{"Cmd100",    {352, 368, 41, 41}, "$100",               0x00FF00, {ArialBlack, 9.75}},     &FrmGame::Cmd100_Click},
-        {{"CmdAll",    {16, 416, 193, 33}, "Ва Банк",            0x004000, {ArialBlack, 12}},       &FrmGame::CmdAll_Click},
-        {{"CmdCancel", {216, 416, 193, 33}, "Сброс",             0xC00000, {ArialBlack, 12}},       &FrmGame::CmdCancel_Click},
-    };
-    // clang-format on
-    for (const Button &button : buttons) {
-        connect(addButton(client, button.layout), &QPushButton::clicked, this, button.click);
-    }
-
-    static const char *const focusOrder[] = {"Cmd1",     "Cmd5",    "Cmd10",  "Cmd30",
-                                             "Cmd50",    "Cmd100",  "CmdAll", "CmdCancel",
-                                             "cmdCombo", "cmbPlay", "cmdRec"};
-    QWidget *previous = nullptr;
-    for (const char *name : focusOrder) {
-        auto *button = client->findChild<QWidget *>(QString::fromUtf8(name));
-        if (previous) {
-            setTabOrder(previous, button);
+    std::array<QWidget *, std::size(Buttons)> focusOrder{};
+    for (const Button &button : Buttons) {
+        ButtonLayout layout = button.layout;
+        const QByteArray caption = QStringLiteral("$%1").arg(button.stake).toUtf8();
+        if (button.stake != 0) {
+            layout.text = caption.constData();
         }
-        previous = button;
+        FaceButton *created = addButton(client, layout);
+        connect(created, &QPushButton::clicked, this, button.click);
+        focusOrder.at(button.tabIndex) = created;
     }
-    client->findChild<QWidget *>(QStringLiteral("Cmd1"))->setFocus();
+    setFocusOrder(focusOrder);
+    focusOrder.front()->setFocus();
 }
 
 void FrmGame::createMenus()
 {
     QMenuBar *bar = menuBar();
-    // The bar keeps the standard look whatever colour the window takes.
+    // The bar keeps the standard look whatever colour the window takes. A
+    // child takes from its window every palette role it has not set itself,
+    // and a copy of the application palette counts as setting only the roles
+    // that palette set explicitly. Writing each role back onto itself marks
+    // every one as the bar's own, so no colour of the window reaches the bar,
+    // whichever roles the application's palette leaves open.
     QPalette standard = QApplication::palette();
     for (int role = 0; role < QPalette::NColorRoles; ++role) {
         const auto colourRole = static_cast<QPalette::ColorRole>(role);
@@ -161,24 +225,7 @@ void FrmGame::createMenus()
     QMenu *colour = game->addMenu(QStringLiteral("Цвет"));
     colour->setObjectName(QStringLiteral("mnuColor"));
 
-    struct ColourItem
-    {
-        const char *name;
-        const char *caption;
-        void (FrmGame::*click)();
-    };
-    static const ColourItem colours[] = {
-        {"mnuBlack", "Чёрный", &FrmGame::mnuBlack_Click},
-        {"mnuSBlue", "Светло-синий", &FrmGame::mnuSBlue_Click},
-        {"mnuBlue", "Синий", &FrmGame::mnuBlue_Click},
-        {"mnuTBlue", "Тёмно-синий", &FrmGame::mnuTBlue_Click},
-        {"mnuSGreen", "Светло-зелёный", &FrmGame::mnuSGreen_Click},
-        {"mnuGreen", "Зелёный", &FrmGame::mnuGreen_Click},
-        {"mnuTGreen", "Тёмно-зелёный", &FrmGame::mnuTGreen_Click},
-        {"mnuSalat", "Салатовый", &FrmGame::mnuSalat_Click},
-        {"mnuGrey", "Серый", &FrmGame::mnuGrey_Click},
-    };
-    for (const ColourItem &item : colours) {
+    for (const ColourItem &item : Colours) {
         addItem(colour, item.name, item.caption, item.click);
     }
     addItem(game, "mnuRec", "Рекорды", &FrmGame::mnuRec_Click);
@@ -214,45 +261,42 @@ void FrmGame::closeEvent(QCloseEvent *event)
 
 void FrmGame::Cmd1_Click()
 {
-    platform_.beep();
-    addStake(1);
+    addStake(&FrmGame::Cmd1_Click);
 }
 
 void FrmGame::Cmd5_Click()
 {
-    platform_.beep();
-    addStake(5);
+    addStake(&FrmGame::Cmd5_Click);
 }
 
-// "$10" is the one silent stake button, also when it refuses.
 void FrmGame::Cmd10_Click()
 {
-    addStake(10);
+    addStake(&FrmGame::Cmd10_Click);
 }
 
 void FrmGame::Cmd30_Click()
 {
-    platform_.beep();
-    addStake(30);
+    addStake(&FrmGame::Cmd30_Click);
 }
 
 void FrmGame::Cmd50_Click()
 {
-    platform_.beep();
-    addStake(50);
+    addStake(&FrmGame::Cmd50_Click);
 }
 
 void FrmGame::Cmd100_Click()
 {
-    platform_.beep();
-    addStake(100);
+    addStake(&FrmGame::Cmd100_Click);
 }
 
-void FrmGame::addStake(int amount)
+void FrmGame::addStake(void (FrmGame::*click)())
 {
-    if (!state_->addStake(amount)) {
-        platform_.showMessage(this, QStringLiteral("Не хватает денег"),
-                              QStringLiteral("Звонкопад"));
+    const Button &button = rowOf(Buttons, click);
+    if (!button.silent) {
+        platform_.beep();
+    }
+    if (!state_->addStake(button.stake)) {
+        platform_.showMessage(this, QStringLiteral("Не хватает денег"), applicationTitle());
     }
     showStavka(QString::fromStdString(formatAmount(state_->stavka())));
 }
@@ -312,48 +356,56 @@ void FrmGame::addToRecords()
 
 void FrmGame::mnuBlack_Click()
 {
-    platform_.beep();
-    setBackground(this, QColor::fromRgb(0x000000));
+    showColour(&FrmGame::mnuBlack_Click);
 }
 
 void FrmGame::mnuSBlue_Click()
 {
-    setBackground(this, QColor::fromRgb(0x0000FF));
+    showColour(&FrmGame::mnuSBlue_Click);
 }
 
 void FrmGame::mnuBlue_Click()
 {
-    setBackground(this, QColor::fromRgb(0x000080));
+    showColour(&FrmGame::mnuBlue_Click);
 }
 
 void FrmGame::mnuTBlue_Click()
 {
-    setBackground(this, QColor::fromRgb(0x000040));
+    showColour(&FrmGame::mnuTBlue_Click);
 }
 
 void FrmGame::mnuSGreen_Click()
 {
-    setBackground(this, QColor::fromRgb(0x00C000));
+    showColour(&FrmGame::mnuSGreen_Click);
 }
 
 void FrmGame::mnuGreen_Click()
 {
-    setBackground(this, QColor::fromRgb(0x008000));
+    showColour(&FrmGame::mnuGreen_Click);
 }
 
 void FrmGame::mnuTGreen_Click()
 {
-    setBackground(this, QColor::fromRgb(0x004000));
+    showColour(&FrmGame::mnuTGreen_Click);
 }
 
 void FrmGame::mnuSalat_Click()
 {
-    setBackground(this, QColor::fromRgb(0x80FF80));
+    showColour(&FrmGame::mnuSalat_Click);
 }
 
 void FrmGame::mnuGrey_Click()
 {
-    setBackground(this, QColor::fromRgb(0x808080));
+    showColour(&FrmGame::mnuGrey_Click);
+}
+
+void FrmGame::showColour(void (FrmGame::*click)())
+{
+    const ColourItem &item = rowOf(Colours, click);
+    if (item.beeps) {
+        platform_.beep();
+    }
+    setBackground(this, QColor::fromRgb(item.colour));
 }
 
 void FrmGame::mnuRec_Click()

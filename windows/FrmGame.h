@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Amount.h"
+#include "ReelSource.h"
 
 #include <QMainWindow>
 
@@ -28,8 +29,8 @@ class WindowFlow;
 class FrmGame : public QMainWindow
 {
 public:
-    static constexpr int ReelCount = 3;
-    static constexpr int BoxesPerReel = 6;
+    static constexpr int ReelCount = std::tuple_size_v<ReelSymbols>;
+    static constexpr int BoxesPerReel = SymbolCount;
 
     FrmGame(Platform &platform, WindowFlow &flow, RecordTable &records, ReelSource &reels);
     ~FrmGame() override;
@@ -41,14 +42,19 @@ public:
     // Makes reel 0 (left), 1 or 2 show the box of one symbol and no other.
     void showReel(int reel, int symbol);
 
-    [[nodiscard]] const GameState &state() const { return *state_; }
-
 protected:
     // Closing through the frame ends the run, as "Выход" does; hiding in
     // bunkrot is not a close and does not come here.
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The rows of the button table and of the colour menu; each handler looks
+    // up its own row by itself, so what a control does stands beside its look.
+    struct Button;
+    struct ColourItem;
+    static const Button Buttons[];
+    static const ColourItem Colours[];
+
     void createControls();
     void createMenus();
 
@@ -78,8 +84,10 @@ private:
     void mnuExit_Click();
     void mnuAbout_Click();
 
-    // The steps the stake buttons share once the beep, if any, has sounded.
-    void addStake(int amount);
+    // What every stake button does: the beep unless its row is silent, then
+    // its amount.
+    void addStake(void (FrmGame::*click)());
+    void showColour(void (FrmGame::*click)());
     // What the records button and its menu item both do.
     void addToRecords();
 

@@ -12,8 +12,6 @@ class FrmGameOver : public QWidget
 public:
     explicit FrmGameOver(Platform &platform);
 
-    void CmdExit_Click();
-
 protected:
     void showEvent(QShowEvent *event) override;
     // The window system's close command cannot leave the program running
@@ -21,6 +19,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void CmdExit_Click();
+
     Platform &platform_;
 };
 

@@ -1,20 +1,24 @@
 #include "FrmMain.h"
 
+#include "ApplicationTitle.h"
+#include "Controls.h"
 #include "FaceButton.h"
-#include "Look.h"
 #include "PictureSet.h"
 #include "Platform.h"
 #include "WindowFlow.h"
+#include "WindowFrame.h"
 
 #include <QIcon>
 #include <QLabel>
+
+#include <array>
 
 namespace zvonkopad {
 
 FrmMain::FrmMain(Platform &platform, WindowFlow &flow) : platform_(platform), flow_(flow)
 {
     setObjectName(QStringLiteral("FrmMain"));
-    setWindowTitle(QStringLiteral("Звонкопад"));
+    setWindowTitle(applicationTitle());
     setWindowIcon(QIcon(loadPicture(QStringLiteral("program.ico"))));
     setBackground(this, QColor::fromRgb(0x000000));
     // An ordinary resizable frame; the controls keep their places.
@@ -22,31 +26,20 @@ FrmMain::FrmMain(Platform &platform, WindowFlow &flow) : platform_(platform), fl
 
     addPictureView(this, "Image1", {0, 0, 409, 297}, loadPicture(QStringLiteral("start.jpg")));
 
-    struct Button
-    {
-        ButtonLayout layout;
-        void (FrmMain::*click)();
+    auto add = [this](const ButtonLayout &layout, void (FrmMain::*click)()) {
+        FaceButton *button = addButton(this, layout);
+        connect(button, &QPushButton::clicked, this, click);
+        return button;
     };
+    constexpr QRgb Face = 0x008000;
+    // clang-format off
     // CmdAbout comes last so that it lies over both neighbours it overlaps.
-    static const Button buttons[] = {
-        {{"CmdPlay", {0, 8, 137, 33}, "Начать игру!", 0x008000, {}}, &FrmMain::CmdPlay_Click},
-        {{"CmdCombo", {272, 8, 129, 33}, "Комбинации", 0x008000, {}}, &FrmMain::CmdCombo_Click},
-        {{"CmdExit", {0, 272, 401, 25}, "Выход!", 0x008000, {}}, &FrmMain::CmdExit_Click},
-        {{"CmdAbout", {136, 8, 137, 33}, "О программе", 0x008000, {}}, &FrmMain::CmdAbout_Click},
-    };
-    QWidget *created[std::size(buttons)] = {};
-    for (std::size_t i = 0; i < std::size(buttons); ++i) {
-        FaceButton *button = addButton(this, buttons[i].layout);
-        connect(button, &QPushButton::clicked, this, buttons[i].click);
-        created[i] = button;
-    }
-    QWidget *cmdPlay = created[0];
-    QWidget *cmdCombo = created[1];
-    QWidget *cmdExit = created[2];
-    QWidget *cmdAbout = created[3];
-    setTabOrder(cmdPlay, cmdCombo);
-    setTabOrder(cmdCombo, cmdAbout);
-    setTabOrder(cmdAbout, cmdExit);
+    FaceButton *cmdPlay  = add({"CmdPlay",  {0,   8,   137, 33}, "Начать игру!", Face, {}}, &FrmMain::CmdPlay_Click);
+    FaceButton *cmdCombo = add({"CmdCombo", {272, 8,   129, 33}, "Комбинации",   Face, {}}, &FrmMain::CmdCombo_Click);
+    FaceButton *cmdExit  = add({"CmdExit",  {0,   272, 401, 25}, "Выход!",       Face, {}}, &FrmMain::CmdExit_Click);
+    FaceButton *cmdAbout = add({"CmdAbout", {136, 8,   137, 33}, "О программе",  Face, {}}, &FrmMain::CmdAbout_Click);
+    // clang-format on
+    setFocusOrder(std::array<QWidget *, 4>{cmdPlay, cmdCombo, cmdAbout, cmdExit});
     // Enter or Space starts the game straight away.
     cmdPlay->setFocus();
 }

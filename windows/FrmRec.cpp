@@ -1,8 +1,10 @@
 #include "FrmRec.h"
 
+#include "Controls.h"
 #include "FaceButton.h"
-#include "Look.h"
+#include "Placement.h"
 #include "Platform.h"
+#include "WindowFrame.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -88,10 +90,7 @@ FrmRec::FrmRec(Platform &platform, RecordTable &table) : platform_(platform), ta
     back_ = addButton(this, Back);
     connect(back_, &FaceButton::clicked, this, &FrmRec::Command1_Click);
 
-    const auto order = focusOrder();
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        setTabOrder(order[i - 1], order[i]);
-    }
+    setFocusOrder(focusOrder());
 
     refresh();
 }

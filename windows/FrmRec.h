@@ -26,15 +26,15 @@ public:
     // and brings it to the front.
     void showRecords();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     // Row is 1 to 5.
     void CmdOK_Click(int row);
     void Command1_Click();
     void Text_Change(int row);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void refresh();
     // The Tab order; Command1 is always there to take the focus.
     [[nodiscard]] std::array<QWidget *, 11> focusOrder() const;

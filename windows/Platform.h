@@ -19,6 +19,12 @@ public:
     // when the player has closed it.
     virtual void showMessage(QWidget *parent, const QString &text, const QString &caption) = 0;
 
+    // Keeps a frameless window out of the task bar and the pager, and leaves
+    // the window manager only its close command. Called before every mapping
+    // of the window, since the window manager forgets it when the window is
+    // withdrawn.
+    virtual void keepOutOfTaskBar(QWidget *window) = 0;
+
     // Ends the run at once: every window closes, shown or hidden. Callers
     // return straight after it, so no handler runs on.
     virtual void endProgram() = 0;

@@ -12,6 +12,11 @@ inline constexpr std::array<const char *, SymbolCount> SymbolNames{
     "Серебристый хэтчбек", "Бежевый минивэн",       "Золотой седан",
 };
 
+// The large pictures show cars of the reels: the game window the golden
+// sedan, the game-over window the white one.
+inline constexpr int GamePictureCar = 5;
+inline constexpr int GameOverPictureCar = 0;
+
 // The Russian name of symbol index 0 to 5.
 [[nodiscard]] inline const char *symbolName(int index)
 {

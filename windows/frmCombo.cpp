@@ -1,9 +1,11 @@
 #include "frmCombo.h"
 
-#include "Look.h"
+#include "Controls.h"
+#include "GameState.h"
 #include "PictureBox.h"
 #include "PictureSet.h"
 #include "SymbolNames.h"
+#include "WindowFrame.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -23,18 +25,17 @@ struct ComboRow
     std::array<const char *, 3> boxes; // left to right, at x = 8, 152, 296
     int top;
     const char *label;
-    QRect labelRect;
-    const char *multiplier;
+    QRect labelRect; // wide enough for "=x" and the symbol's payout
 };
 
-// Three symbols 3 pay 30 times the stake, so its label says so.
-constexpr std::array<ComboRow, 6> Rows{{
-    {0, {"Picture1", "Picture2", "Picture3"}, 8, "Label1", {440, 24, 57, 41}, "=x2"},
-    {1, {"Picture4", "Picture5", "Picture6"}, 88, "Label2", {440, 104, 57, 41}, "=x5"},
-    {2, {"Picture7", "Picture8", "Picture9"}, 168, "Label3", {440, 184, 73, 41}, "=x10"},
-    {3, {"Picture10", "Picture11", "Picture12"}, 248, "Label4", {440, 264, 73, 41}, "=x30"},
-    {4, {"Picture13", "Picture14", "Picture15"}, 328, "Label5", {440, 344, 73, 41}, "=x50"},
-    {5, {"Picture16", "Picture17", "Picture18"}, 408, "Label6", {440, 424, 89, 41}, "=x100"},
+// One row per symbol; each label says what three of its symbol pay.
+constexpr std::array<ComboRow, SymbolCount> Rows{{
+    {0, {"Picture1", "Picture2", "Picture3"}, 8, "Label1", {440, 24, 57, 41}},
+    {1, {"Picture4", "Picture5", "Picture6"}, 88, "Label2", {440, 104, 57, 41}},
+    {2, {"Picture7", "Picture8", "Picture9"}, 168, "Label3", {440, 184, 73, 41}},
+    {3, {"Picture10", "Picture11", "Picture12"}, 248, "Label4", {440, 264, 73, 41}},
+    {4, {"Picture13", "Picture14", "Picture15"}, 328, "Label5", {440, 344, 73, 41}},
+    {5, {"Picture16", "Picture17", "Picture18"}, 408, "Label6", {440, 424, 89, 41}},
 }};
 
 constexpr std::array<int, 3> BoxLeft{8, 152, 296};
@@ -60,8 +61,10 @@ frmCombo::frmCombo()
                                             symbolPicture(row.symbol));
             box->setAccessibleName(QString::fromUtf8(symbolName(row.symbol)));
         }
+        const QByteArray payout =
+            QStringLiteral("=x%1").arg(PayoutTable[static_cast<std::size_t>(row.symbol)]).toUtf8();
         addLabel(this,
-                 {row.label, row.labelRect, row.multiplier, labelText, Transparent, LabelFont});
+                 {row.label, row.labelRect, payout.constData(), labelText, Transparent, LabelFont});
     }
 }
 

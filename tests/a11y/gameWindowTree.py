@@ -2,6 +2,9 @@
 """Reads the game window over AT-SPI the way a screen reader does: the start
 window's button starts the game, the bank, the stake and the three reels carry
 names and descriptions, and one turn ($10, then "Играть") shows up in the tree.
+The game runs in the POSIX locale, as on a fresh machine with no locale set:
+its titles, its message box and a Cyrillic name typed into the records window
+must still come out right.
 
 Usage: gameWindowTree.py PROGRAM, inside a D-Bus session with DISPLAY set and
 Qt's accessibility forced on."""
@@ -16,6 +19,7 @@ CARS = {"Белый седан", "Пурпурный внедорожник", "�
         "Серебристый хэтчбек", "Бежевый минивэн", "Золотой седан"}
 OPENING_CAR = "Золотой седан"
 REELS = ("Левый барабан", "Средний барабан", "Правый барабан")
+NAME = "Иван Грозный"
 STEP_SECONDS = 20
 WHOLE_SECONDS = 100
 
@@ -78,6 +82,12 @@ def press(button):
     fail(f"the button '{button.name}' offers no Press action")
 
 
+def xdotool(*args):
+    """Keys through the X server; xdotool reads its text in UTF-8 whatever our locale."""
+    subprocess.run(["xdotool", *args], check=True, timeout=30,
+                   env={**os.environ, "LC_ALL": "C.UTF-8"})
+
+
 def gameApplication(pid):
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.get_process_id() == pid:
@@ -106,7 +116,15 @@ def main():
     # The registry must be up before the game starts, or the game registers nowhere.
     pyatspi.Registry.getDesktop(0)
 
-    game = subprocess.Popen([sys.argv[1]])
+    # A Russian keyboard, as the player who types the name has: xdotool then
+    # finds every letter on a key of its own instead of remapping a spare
+    # key for each, which the game may read before it sees the new map.
+    xdotool_env = {**os.environ, "LC_ALL": "C.UTF-8"}
+    subprocess.run(["setxkbmap", "-layout", "ru"], check=True, timeout=30, env=xdotool_env)
+
+    posix = {k: v for k, v in os.environ.items()
+             if k not in ("LANG", "LANGUAGE") and not k.startswith("LC_")}
+    game = subprocess.Popen([sys.argv[1]], env=posix)
     try:
         step = "start window"
         app = waitFor("the game on the accessibility bus", lambda: gameApplication(game.pid))
@@ -129,6 +147,14 @@ def main():
         if opening != ("1000", "0", [OPENING_CAR] * 3):
             fail(f"the game window opens with bank, stake, reels = {opening}")
 
+        step = "message box"
+        press(find(frame, lambda n: n.name == "Играть"))
+        box = waitFor("the box «Сделайте ставку!»", lambda: window(
+            app, "Сделайте ставку!", lambda n: n.name == "Сделайте ставку!"))
+        press(find(box, lambda n: n.name == "OK"))
+        waitFor("the box to close", lambda: None if window(
+            app, "Сделайте ставку!", lambda n: True) else True)
+
         step = "one turn"
         press(find(frame, lambda n: n.name == "$10"))
         waitFor("the stake of 10", lambda: True if stake.name == "10" else None)
@@ -148,6 +174,31 @@ def main():
         if (won and score <= 990) or (not won and score != 990):
             fail(f"after a stake of 10 on {cars} the bank reads {bank.name}")
 
+        step = "records"
+        press(find(frame, lambda n: n.name == "Добавить в рекорды"))
+        records = waitFor("the records window", lambda: window(
+            app, "Рекорды", lambda n: n.name == "Назад в игру"))
+
+        def focusedNameBox():
+            box = find(records, lambda n: n.getState().contains(pyatspi.STATE_FOCUSED)
+                       and n.getState().contains(pyatspi.STATE_EDITABLE))
+            return box if box is not None else None
+        # The focus opens on row 1's OK; Tab leads to its name box.
+        waitFor("the focus on row 1's OK", lambda: True if find(
+            records, lambda n: n.name == "OK" and n.getState().contains(pyatspi.STATE_FOCUSED))
+            else None)
+        xdotool("key", "Tab")
+        nameBox = waitFor("the focus in an open name box", focusedNameBox)
+        # The keys come through the X server; xdotool reads its text in UTF-8.
+        xdotool("type", "--delay", "40", NAME)
+        text = nameBox.queryText()
+        try:
+            waitFor(f"the name «{NAME}» in the box", lambda: True if text.getText(0, -1) == NAME
+                    else None)
+        except SystemExit:
+            print(f"the box holds «{text.getText(0, -1)}»", file=sys.stderr)
+            raise
+
         rank = find(frame, lambda n: n.name == "Ваше звание:")
         title = rank.parent[rank.getIndexInParent() + 1].name
         print("A screen reader hears, in one turn:")
@@ -155,6 +206,7 @@ def main():
         print("  «Играть, кнопка» -> " + ", ".join(
             f"«{name}: {car}»" for name, car in zip(REELS, cars)))
         print(f"  «Банк: {bank.name}», «Ставка: {stake.name}», «Ваше звание: {title}»")
+        print(f"and in the POSIX locale the records window took the typed name «{NAME}»")
     finally:
         game.terminate()
         try:

@@ -31,7 +31,6 @@ class Failure(Exception):
 class Session:
     def __init__(self, program):
         self.program = program
-        self.xvfb = None
         self.game = None
         self.env = None
         self.runtime = tempfile.TemporaryDirectory(prefix="zvonkopad-e2e-")
@@ -39,41 +38,29 @@ class Session:
     # -- the X server and the program ------------------------------------
 
     def start_x(self):
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + WAIT
-        with os.fdopen(read_end, "rb") as pipe:
-            while not number.endswith(b"\n"):
-                if time.monotonic() > deadline or self.xvfb.poll() is not None:
-                    raise Failure("Xvfb did not start")
-                chunk = pipe.read(1)
-                if not chunk:
-                    raise Failure("Xvfb closed its display pipe")
-                number += chunk
-        display = ":" + number.decode().strip()
+        """The X server is the launcher's (scripts/withXvfb.sh): DISPLAY is set."""
+        if not os.environ.get("DISPLAY"):
+            raise Failure("no DISPLAY: run this under scripts/withXvfb.sh")
+        # The program runs in the POSIX locale, as on a fresh machine with no
+        # locale set: its titles and texts must come out right all the same.
         self.env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": self.runtime.name,
             "XDG_RUNTIME_DIR": self.runtime.name,
-            "DISPLAY": display,
+            "DISPLAY": os.environ["DISPLAY"],
             "QT_QPA_PLATFORM": "xcb",
-            "LANG": "C.UTF-8",
-            "LC_ALL": "C.UTF-8",
             # A sanitizer build reads its settings (suppressions) from these.
             **{k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")},
         }
+        # The X tools read and write text in UTF-8 whatever the caller's locale.
+        self.tool_env = {**self.env, "LC_ALL": "C.UTF-8"}
 
     def start_game(self):
         self.game = subprocess.Popen([self.program], env=self.env,
                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
 
     def stop(self):
-        for process in (self.game, self.xvfb):
+        for process in (self.game,):
             if process and process.poll() is None:
                 process.terminate()
                 try:
@@ -91,7 +78,7 @@ class Session:
     # -- looking at windows and acting on them ---------------------------
 
     def xdotool(self, *args):
-        result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True,
+        result = subprocess.run(["xdotool", *args], env=self.tool_env, capture_output=True,
                                 text=True, timeout=WAIT)
         return result.stdout.strip() if result.returncode == 0 else ""
 
@@ -105,13 +92,28 @@ class Session:
                             self.xdotool("getwindowgeometry", "--shell", wid).splitlines())
             if "WIDTH" not in geometry:
                 continue  # gone in between
-            found.append((wid, self.xdotool("getwindowname", wid),
+            found.append((wid, self.title_of(wid),
                           int(geometry["WIDTH"]), int(geometry["HEIGHT"])))
         return found
 
+    def xprop(self, wid, name):
+        result = subprocess.run(["xprop", "-id", wid, name], env=self.tool_env,
+                                capture_output=True, text=True, timeout=WAIT)
+        return result.stdout.strip()
+
+    def title_of(self, wid):
+        """The window's _NET_WM_NAME: UTF-8 in any locale, unlike WM_NAME."""
+        result = subprocess.run(
+            ["xprop", "-id", wid, "-notype", "-f", "_NET_WM_NAME", "8x", " $0+", "_NET_WM_NAME"],
+            env=self.tool_env, capture_output=True, text=True, timeout=WAIT)
+        _, _, values = result.stdout.partition(" ")
+        if result.returncode != 0 or not values.startswith("0x"):
+            return ""
+        return bytes(int(byte, 16) for byte in values.split(", ")).decode(errors="replace")
+
     def titled(self, title):
-        """Ids of the shown windows with this exact title, as xdotool finds them by name."""
-        return self.xdotool("search", "--onlyvisible", "--name", f"^{title}$").split()
+        """Ids of the program's shown windows with this exact title."""
+        return [wid for wid, shown, _, _ in self.shown_windows() if shown == title]
 
     def wait_for(self, what, condition):
         deadline = time.monotonic() + WAIT
@@ -226,9 +228,18 @@ def bankruptcy(session):
         press(session, game, bar, *PLAY)
         if not session.titled(TITLE) or game_over():
             break
-    session.wait_for("the game-over window", game_over)
+    over = session.wait_for("the game-over window", game_over)
     session.wait_for("the game window to go", lambda: not session.titled(TITLE))
     print(f"bankrupt after {spin} spins: game window gone, game-over window shown")
+    # The window manager learns from these two properties that the window
+    # stays out of the task bar and may only be closed.
+    state = session.xprop(over, "_NET_WM_STATE")
+    for wanted in ("_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"):
+        if wanted not in state:
+            raise Failure(f"the game-over window lacks {wanted}: {state}")
+    motif = session.xprop(over, "_MOTIF_WM_HINTS")
+    if "0x3, 0x20, 0x0, 0x0, 0x0" not in motif:
+        raise Failure(f"the game-over window's Motif hints are not close only: {motif}")
     session.key("Return")
     session.wait_for_exit()
 

@@ -1,11 +1,13 @@
 #!/bin/bash
 # debInstall.sh BUILD_DIR APP_ID VERSION
-# Builds the .deb, checks what it declares, unpacks it into a fresh root (the
-# machine's own packages stay untouched) and starts the unpacked game on an X
+# Builds the .deb, checks what it declares and that lintian finds nothing in
+# it, unpacks it into a fresh root (the machine's own packages stay untouched)
+# and starts the unpacked game, by its desktop entry's command, on an X
 # server of its own until its start window shows.
 set -euo pipefail
 build=$1 id=$2 version=$3
 here=$(cd "$(dirname "$0")" && pwd)
+scripts=$here/../../scripts
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -41,24 +43,39 @@ done
 [[ ", $(field Recommends)," =~ ,\ sound-theme-freedesktop[\ ,] ]] ||
     fail "Recommends: $(field Recommends)"
 
-# Only the program and what desktops read, all below /usr.
+# Only the program, what desktops read and what Debian asks of every package.
 while read -r path; do
     case "$path" in
-    ./usr/bin/zvonkopad | ./usr/share/applications/"$id".desktop | \
-        ./usr/share/metainfo/"$id".metainfo.xml | ./usr/share/icons/hicolor/*/apps/"$id".png) ;;
+    ./usr/games/zvonkopad | ./usr/share/applications/"$id".desktop | \
+        ./usr/share/metainfo/"$id".metainfo.xml | ./usr/share/icons/hicolor/*/apps/"$id".png | \
+        ./usr/share/man/man6/zvonkopad.6.gz | \
+        ./usr/share/doc/zvonkopad/copyright | ./usr/share/doc/zvonkopad/changelog.gz) ;;
     *) fail "unexpected file in the package: $path" ;;
     esac
 done < <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}')
 
+# Debian's own judge: no error, no warning, and none of the hardening or
+# stripping notes among the informational tags either.
+if command -v lintian >/dev/null; then
+    tags=$(lintian --display-info --tag-display-limit 0 "$deb" 2>/dev/null |
+        grep -E '^(E|W): |hardening-|unneeded-section' || true)
+    [[ -z "$tags" ]] || fail "lintian:"$'\n'"$tags"
+else
+    fail "lintian is missing: run scripts/install-deps.sh --test"
+fi
+
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-program=$root/usr/bin/zvonkopad
-[[ -x "$program" ]] || { echo "no usr/bin/zvonkopad in the package" >&2; exit 1; }
-wmClass=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$id.desktop")
+desktop=$root/usr/share/applications/$id.desktop
+exec=$(sed -n 's/^Exec=//p' "$desktop")
+[[ "$exec" == /usr/games/zvonkopad ]] || fail "Exec=$exec, expected /usr/games/zvonkopad"
+program=$root$exec
+[[ -x "$program" ]] || { echo "no $exec in the package" >&2; exit 1; }
+wmClass=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 
-mkdir -m 700 "$work/runtime"
-XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb \
-    "$here/withXvfb.sh" "$here/startsAndShows.sh" "$program" "Звонкопад" "$wmClass" ||
+# In the POSIX locale, as on a fresh machine with no locale set.
+env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE QT_QPA_PLATFORM=xcb \
+    "$scripts/withXvfb.sh" "$here/startsAndShows.sh" "$program" "Звонкопад" "$wmClass" ||
     fail "the unpacked game did not show its start window"
 
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes;" \

@@ -4,6 +4,7 @@
 # class is WM_CLASS, then ends it.
 set -euo pipefail
 program=$1 title=$2 wmClass=$3
+source "$(dirname "$0")/../../scripts/xwindows.sh"
 
 "$program" &
 pid=$!
@@ -11,8 +12,7 @@ trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
 
 window=
 for _ in $(seq 150); do
-    window=$(xdotool search --all --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -n 1) || true
-    [[ -n "$window" ]] && break
+    window=$(shownWindowTitled "$pid" "$title") && break
     if ! kill -0 "$pid" 2>/dev/null; then
         echo "the program ended before it showed a window" >&2
         exit 1
@@ -23,8 +23,9 @@ if [[ -z "$window" ]]; then
     echo "no window titled '$title' within 30 s" >&2
     exit 1
 fi
-echo "window $window: $(xprop -id "$window" WM_CLASS)"
-if ! xprop -id "$window" WM_CLASS | grep -q "\"$wmClass\"\$"; then
+class=$(LC_ALL=C.UTF-8 xprop -id "$window" WM_CLASS)
+echo "window $window: $class"
+if ! grep -q "\"$wmClass\"\$" <<<"$class"; then
     echo "its class is not the desktop entry's StartupWMClass '$wmClass'" >&2
     exit 1
 fi

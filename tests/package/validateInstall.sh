@@ -28,7 +28,10 @@ fi
 
 key() { sed -n "s/^$1=//p" "$desktop"; }
 [[ "$(key Icon)" == "$id" ]] || fail "Icon=$(key Icon), expected $id"
-[[ -x "$prefix/bin/$(key Exec)" ]] || fail "Exec=$(key Exec) is not an installed program"
+# Read back in whatever locale the caller has, the POSIX one included.
+[[ "$(key Name)" == Звонкопад ]] || fail "Name=$(key Name), expected Звонкопад"
+[[ "$(key Exec)" == "$prefix/games/zvonkopad" && -x "$(key Exec)" ]] ||
+    fail "Exec=$(key Exec) is not the installed program $prefix/games/zvonkopad"
 [[ -n "$(key StartupWMClass)" ]] || fail "no StartupWMClass"
 grep -q "<id>$id</id>" "$metainfo" || fail "metainfo id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||

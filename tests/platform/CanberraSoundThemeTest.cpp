@@ -16,7 +16,7 @@ TEST(CanberraSoundThemeTest, WithoutASoundServerPlayingReturnsAtOnce)
     const auto start = Clock::now();
     {
         std::optional<CanberraSoundTheme> theme;
-        theme.emplace("org.example.Zvonkopad.Test");
+        theme.emplace("Звонкопад", "org.example.Zvonkopad.Test");
         // Whether it sounds depends on the machine; that it returns does not.
         (void)theme->play("bell-window-system");
         (void)theme->play("bell");

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace zvonkopad {
 namespace {
+
+// The amounts of the game window's six stake buttons.
+constexpr std::array<int, 6> StakeAmounts{1, 5, 10, 30, 50, 100};
 
 // Builds a stake from the stake buttons, largest first, as a player could.
 void buildStake(GameState &game, long target)

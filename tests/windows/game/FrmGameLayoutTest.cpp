@@ -3,7 +3,7 @@
 // menu bar with its items.
 #include "GameTestSupport.h"
 
-#include "Look.h"
+#include "Fonts.h"
 #include "PictureBox.h"
 #include "PictureSet.h"
 #include "RecordTable.h"
@@ -227,16 +227,9 @@ TEST_F(GameLayout, OnlyTheButtonsTakeTheFocusInTheirOrderStartingAtOneDollar)
 {
     QWidget *first = child(&window, "Cmd1");
     EXPECT_EQ(window.focusWidget(), first);
-    QStringList order;
-    QWidget *w = first;
-    do {
-        if (w->focusPolicy() & Qt::TabFocus) {
-            order << w->objectName();
-        }
-        w = w->nextInFocusChain();
-    } while (w != first);
-    EXPECT_EQ(order, QStringList({"Cmd1", "Cmd5", "Cmd10", "Cmd30", "Cmd50", "Cmd100", "CmdAll",
-                                  "CmdCancel", "cmdCombo", "cmbPlay", "cmdRec"}));
+    EXPECT_EQ(tabOrder(first),
+              QStringList({"Cmd1", "Cmd5", "Cmd10", "Cmd30", "Cmd50", "Cmd100", "CmdAll",
+                           "CmdCancel", "cmdCombo", "cmbPlay", "cmdRec"}));
 }
 
 QStringList itemsOf(const QWidget *menu)

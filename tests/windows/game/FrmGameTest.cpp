@@ -19,6 +19,8 @@
 
 #include <functional>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace zvonkopad::test {
@@ -57,11 +59,18 @@ public:
     }
 
     // Winning spins on symbol 0 (twice the stake) and losing ones take the
-    // bank to any positive amount.
+    // bank to any positive amount; all-in wins double it, so a few dozen
+    // spins reach any bank a test asks for.
     void reachBank(const Amount &target) const
     {
-        while (game_->state().score() != target) {
-            const Amount bank = game_->state().score();
+        constexpr int MostSpins = 64;
+        for (int spins = 0; shownBank(game_) != target; ++spins) {
+            if (spins == MostSpins) {
+                throw std::runtime_error("the bank " + formatAmount(shownBank(game_)) +
+                                         " did not reach " + formatAmount(target) + " in " +
+                                         std::to_string(MostSpins) + " spins");
+            }
+            const Amount bank = shownBank(game_);
             if (target > bank && target - bank >= bank) {
                 click(game_, "CmdAll");
                 spin({0, 0, 0});
@@ -121,7 +130,6 @@ TEST_F(GameWindow, OpensWithTheStartingBankAndSymbolFiveOnEveryReel)
     EXPECT_EQ(bank(), "1000");
     EXPECT_EQ(stavka(), "0");
     EXPECT_EQ(zvanie(), "Игрок");
-    EXPECT_EQ(game->state().score(), 1000);
     EXPECT_EQ(shownSymbols(*game), (std::array{5, 5, 5}));
     EXPECT_EQ(game->focusWidget(), child(game, "Cmd1"));
     EXPECT_EQ(game->windowTitle(), "Звонкопад");
@@ -140,7 +148,6 @@ TEST_F(GameWindow, PlaysAWholeTurnAndShowsOnlyTheNewSymbols)
     EXPECT_EQ(platform.take(), calls({"beep"}));
     EXPECT_EQ(bank(), "990");
     EXPECT_EQ(stavka(), "0");
-    EXPECT_EQ(game->state().stavka(), 0);
     EXPECT_EQ(zvanie(), "Игрок");
     EXPECT_EQ(shownSymbols(*game), (std::array{0, 1, 2}));
     for (int r = 0; r < FrmGame::ReelCount; ++r) {
@@ -183,9 +190,7 @@ TEST_P(Spins, PayTheStakeTimesTheSymbolsMultiplierOnlyForThreeEqualSymbols)
     }
     player.spin(c.symbols);
     EXPECT_EQ(bank(), c.bankAfter);
-    EXPECT_EQ(game->state().score(), parseAmount(c.bankAfter));
     EXPECT_EQ(stavka(), "0");
-    EXPECT_EQ(game->state().stavka(), 0);
     EXPECT_TRUE(game->isVisible());
     EXPECT_EQ(owner.frmGameOver(), nullptr);
 }
@@ -332,7 +337,6 @@ TEST_P(StakeLimit, RefusesAStakeAboveTheBankAndKeepsEverythingElse)
     }
     EXPECT_EQ(platform.take(), expected);
     EXPECT_EQ(text(game, "lblStavka"), c.stavkaAfter);
-    EXPECT_EQ(window.state().stavka(), parseAmount(c.stavkaAfter));
     EXPECT_EQ(text(game, "lblScore"), "1000");
     EXPECT_EQ(text(game, "lblZvanie"), "Игрок");
     EXPECT_EQ(shownSymbols(window), (std::array{5, 5, 5}));

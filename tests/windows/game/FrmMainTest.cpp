@@ -2,9 +2,9 @@
 // handlers, and the game window it leads into.
 #include "GameTestSupport.h"
 
+#include "Fonts.h"
 #include "FrmAbout.h"
 #include "FrmMain.h"
-#include "Look.h"
 #include "PictureSet.h"
 #include "ScriptedReels.h"
 #include "WindowOwner.h"
@@ -129,15 +129,7 @@ TEST_F(StartWindow, FocusStartsOnPlayAndTabsThroughComboAboutExit)
 {
     QWidget *play = child(&window, "CmdPlay");
     EXPECT_EQ(window.focusWidget(), play);
-    QStringList order;
-    QWidget *w = play;
-    do {
-        if (w->focusPolicy() & Qt::TabFocus) {
-            order << w->objectName();
-        }
-        w = w->nextInFocusChain();
-    } while (w != play);
-    EXPECT_EQ(order, QStringList({"CmdPlay", "CmdCombo", "CmdAbout", "CmdExit"}));
+    EXPECT_EQ(tabOrder(play), QStringList({"CmdPlay", "CmdCombo", "CmdAbout", "CmdExit"}));
 }
 
 struct StartHandlerCase

@@ -1,9 +1,9 @@
 // The faces the game was drawn for are stood in for by installed faces with
 // Cyrillic letters, and the longest texts of the information and records
 // windows fit where they must.
+#include "Fonts.h"
 #include "FrmAbout.h"
-#include "InfoTestSupport.h"
-#include "Look.h"
+#include "WindowTestSupport.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -82,7 +82,7 @@ TEST(Fonts, aboutTextsFitTheirLabels)
     for (const Case c :
          {Case{"Label1", 1}, Case{"Label2", 1}, Case{"Label3", 2}, Case{"Label4", 6}}) {
         SCOPED_TRACE(c.label);
-        const auto *label = control<QLabel>(&about, c.label);
+        const auto *label = child<QLabel>(&about, c.label);
         const QString text = label->text();
         EXPECT_FALSE(text.isEmpty());
         const QFontMetrics metrics(label->font());
@@ -94,7 +94,7 @@ TEST(Fonts, aboutTextsFitTheirLabels)
         // at most a pixel of the second line's descent.
         EXPECT_LE(needed.height() - metrics.descent(), label->height()) << text.toStdString();
     }
-    EXPECT_TRUE(control<QLabel>(&about, "Label3")
+    EXPECT_TRUE(child<QLabel>(&about, "Label3")
                     ->text()
                     .contains(QString::fromUtf8(ZVONKOPAD_REPORT_EMAIL)));
 }

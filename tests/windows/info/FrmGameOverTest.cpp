@@ -2,8 +2,8 @@
 // its button by mouse or key or the window system's close, ends the program.
 #include "FrmGameOver.h"
 #include "FaceButton.h"
-#include "InfoTestSupport.h"
 #include "RecordingPlatform.h"
+#include "WindowTestSupport.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -34,7 +34,7 @@ TEST(FrmGameOver, keysOnTheFocusedOkEndTheProgramAndEscDoesNothing)
         RecordingPlatform platform;
         FrmGameOver gameOver(platform);
         showActive(&gameOver);
-        auto *ok = control<FaceButton>(&gameOver, "CmdExit");
+        auto *ok = child<FaceButton>(&gameOver, "CmdExit");
         ASSERT_EQ(QApplication::focusWidget(), ok);
         QTest::keyClick(ok, c.key);
         EXPECT_EQ(platform.calls, c.calls);
@@ -50,7 +50,7 @@ TEST(FrmGameOver, clickOnOkBeepsThenEndsTheProgram)
     RecordingPlatform platform;
     FrmGameOver gameOver(platform);
     gameOver.show();
-    QTest::mouseClick(control(&gameOver, "CmdExit"), Qt::LeftButton);
+    QTest::mouseClick(child(&gameOver, "CmdExit"), Qt::LeftButton);
     EXPECT_EQ(platform.calls, BeepThenEnd);
 }
 
@@ -63,6 +63,21 @@ TEST(FrmGameOver, closeCommandEndsTheProgramWithoutABeep)
     gameOver.show();
     gameOver.close();
     EXPECT_EQ(platform.calls, QStringList{QStringLiteral("endProgram")});
+}
+
+// The window system forgets a withdrawn window's state, so every showing asks
+// again, each time before the window is mapped.
+TEST(FrmGameOver, asksToStayOutOfTheTaskBarBeforeEveryMapping)
+{
+    RecordingPlatform platform;
+    FrmGameOver gameOver(platform);
+    EXPECT_TRUE(platform.outOfTaskBar.isEmpty()) << "nothing is asked before the first showing";
+    gameOver.show();
+    gameOver.hide();
+    gameOver.show();
+    const QString beforeMapping = QStringLiteral("FrmGameOver unmapped");
+    EXPECT_EQ(platform.outOfTaskBar, QStringList({beforeMapping, beforeMapping}));
+    EXPECT_TRUE(platform.calls.isEmpty());
 }
 
 } // namespace

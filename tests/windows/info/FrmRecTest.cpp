@@ -3,9 +3,9 @@
 // "Назад в игру", keeping all of it for the next showing.
 #include "FrmRec.h"
 #include "FaceButton.h"
-#include "InfoTestSupport.h"
 #include "RecordTable.h"
 #include "RecordingPlatform.h"
+#include "WindowTestSupport.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -25,7 +25,7 @@ protected:
     QLineEdit *text(int row) { return find<QLineEdit>("Text", row); }
     FaceButton *ok(int row) { return find<FaceButton>("CmdOK", row); }
     QLabel *rez(int row) { return find<QLabel>("lblRez", row); }
-    FaceButton *back() { return control<FaceButton>(&rec, "Command1"); }
+    FaceButton *back() { return child<FaceButton>(&rec, "Command1"); }
     QString name(int row) const { return QString::fromStdString(table.row(row).name); }
 
     // Each of these scores takes the row it equals on the starting table, so
@@ -50,7 +50,7 @@ protected:
 private:
     template <typename Control> Control *find(const char *prefix, int row)
     {
-        return control<Control>(
+        return child<Control>(
             &rec, QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(row).toUtf8().constData());
     }
 };
@@ -163,8 +163,8 @@ TEST_F(FrmRecTest, okBeepsAndClosesTheRowKeepingItsName)
         ASSERT_EQ(records.addRecord(500), 1);
         window.showRecords();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        auto *box = control<QLineEdit>(&window, "Text1");
-        auto *button = control<FaceButton>(&window, "CmdOK1");
+        auto *box = child<QLineEdit>(&window, "Text1");
+        auto *button = child<FaceButton>(&window, "CmdOK1");
         typeText(box, QString::fromUtf8(c.typed));
         if (c.key == Qt::Key_unknown) {
             QTest::mouseClick(button, Qt::LeftButton);
@@ -179,7 +179,7 @@ TEST_F(FrmRecTest, okBeepsAndClosesTheRowKeepingItsName)
         EXPECT_EQ(box->text(), QString::fromUtf8(c.typed));
         EXPECT_TRUE(button->isHidden());
         EXPECT_TRUE(window.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), control(&window, "Command1"))
+        EXPECT_EQ(QApplication::focusWidget(), child(&window, "Command1"))
             << "the focus moves on from the hidden button";
     }
 }

@@ -1,14 +1,14 @@
 // The information and records windows lay out every control where, and as,
 // the game was designed: one table row per control, held against the widgets.
+#include "Fonts.h"
 #include "FrmAbout.h"
 #include "FrmGameOver.h"
 #include "FrmRec.h"
 #include "GameState.h"
-#include "InfoTestSupport.h"
-#include "Look.h"
 #include "PictureSet.h"
 #include "RecordTable.h"
 #include "RecordingPlatform.h"
+#include "WindowTestSupport.h"
 #include "frmCombo.h"
 
 #include <QAbstractButton>
@@ -121,7 +121,7 @@ TEST(InfoLayout, everyControlHasItsPlaceTextColoursAndFont)
     InfoWindows windows;
     for (const ControlRow &row : Controls) {
         SCOPED_TRACE(std::string(row.window) + "." + row.name);
-        QWidget *widget = control(windows.byName(row.window), row.name);
+        QWidget *widget = child(windows.byName(row.window), row.name);
         EXPECT_EQ(widget->geometry(), row.rect);
         if (row.text) {
             EXPECT_EQ(shownText(widget), QString::fromUtf8(row.text));
@@ -154,7 +154,7 @@ TEST(InfoLayout, filledControlsPaintTheirColourFlat)
             continue;
         }
         SCOPED_TRACE(std::string(row.window) + "." + row.name);
-        QWidget *widget = control(windows.byName(row.window), row.name);
+        QWidget *widget = child(windows.byName(row.window), row.name);
         const QImage image = grabbed(widget);
         const int w = image.width();
         const int h = image.height();
@@ -264,7 +264,7 @@ TEST(InfoLayout, resizingLeavesEveryControlInPlace)
         EXPECT_EQ(window->size(), QSize(700, 500));
         for (const ControlRow &row : Controls) {
             if (QLatin1String(row.window) == QLatin1String(name)) {
-                EXPECT_EQ(control(window, row.name)->geometry(), row.rect) << row.name;
+                EXPECT_EQ(child(window, row.name)->geometry(), row.rect) << row.name;
             }
         }
     }
@@ -276,7 +276,7 @@ TEST(InfoLayout, combinationLabelsShowThePayoutOfTheirSymbol)
     frmCombo combo;
     for (int symbol = 0; symbol < SymbolCount; ++symbol) {
         const QString text =
-            control<QLabel>(&combo, QStringLiteral("Label%1").arg(symbol + 1).toUtf8().constData())
+            child<QLabel>(&combo, QStringLiteral("Label%1").arg(symbol + 1).toUtf8().constData())
                 ->text();
         ASSERT_TRUE(text.startsWith(QStringLiteral("=x"))) << text.toStdString();
         EXPECT_EQ(text.mid(2).toInt(), PayoutTable[static_cast<std::size_t>(symbol)])

@@ -4,12 +4,12 @@
 #include "FrmAbout.h"
 #include "FrmGameOver.h"
 #include "FrmRec.h"
-#include "InfoTestSupport.h"
 #include "PictureBox.h"
 #include "PictureSet.h"
 #include "RecordTable.h"
 #include "RecordingPlatform.h"
 #include "SymbolNames.h"
+#include "WindowTestSupport.h"
 #include "frmCombo.h"
 
 #include <QApplication>
@@ -56,7 +56,7 @@ TEST(InfoPixels, combinationBoxesShowTheirSymbolUnscaledAboveAOnePixelStrip)
         ASSERT_EQ(picture.size(), QSize(137, 68));
         for (std::size_t column = 0; column < Left.size(); ++column) {
             SCOPED_TRACE(row.boxes[column]);
-            auto *box = control<PictureBox>(&combo, row.boxes[column]);
+            auto *box = child<PictureBox>(&combo, row.boxes[column]);
             EXPECT_EQ(box->geometry(), QRect(Left[column], row.top, 137, 73));
             EXPECT_EQ(box->accessibleName(), QString::fromUtf8(symbolName(row.symbol)));
             const QPoint inner = box->pos() + QPoint(2, 2);
@@ -121,7 +121,7 @@ TEST(InfoPixels, gameOverShowsTheStretchedPictureOnYellow)
         EXPECT_EQ(hex(screen.pixel(at)), hex(0xFFFFC0)) << "at " << at.x() << "," << at.y();
     }
 
-    auto *view = control<QLabel>(&gameOver, "Image1");
+    auto *view = child<QLabel>(&gameOver, "Image1");
     EXPECT_EQ(view->geometry(), QRect(16, 40, 312, 152));
     EXPECT_EQ(view->frameWidth(), 0);
     EXPECT_EQ(view->accessibleName(), QString::fromUtf8(symbolName(0)));

@@ -6,9 +6,9 @@
 #include "FrmAbout.h"
 #include "FrmGameOver.h"
 #include "FrmRec.h"
-#include "InfoTestSupport.h"
 #include "RecordingPlatform.h"
 #include "ScriptedReels.h"
+#include "WindowTestSupport.h"
 #include "endProgram.h"
 #include "frmCombo.h"
 
@@ -111,7 +111,7 @@ TEST_F(WindowOwnerTest, recordsClosedThroughTheFrameAreOnlyHiddenWithTheTable)
     ASSERT_EQ(owner.recordTable().addRecord(1000), 1);
     owner.showRecords();
     QPointer<FrmRec> records = owner.frmRec();
-    typeText(control<QLineEdit>(records, "Text1"), QStringLiteral("Ира"));
+    typeText(child<QLineEdit>(records, "Text1"), QStringLiteral("Ира"));
     records->move(40, 30);
 
     records->close();
@@ -124,8 +124,8 @@ TEST_F(WindowOwnerTest, recordsClosedThroughTheFrameAreOnlyHiddenWithTheTable)
     EXPECT_EQ(owner.frmRec(), records.data());
     EXPECT_TRUE(records->isVisible());
     EXPECT_EQ(records->pos(), QPoint(40, 30));
-    EXPECT_EQ(control<QLineEdit>(records, "Text1")->text(), QStringLiteral("Ира"));
-    EXPECT_TRUE(control<QLineEdit>(records, "Text1")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(records, "Text1")->text(), QStringLiteral("Ира"));
+    EXPECT_TRUE(child<QLineEdit>(records, "Text1")->isEnabled());
     EXPECT_EQ(owner.recordTable().row(1).name, "Ира");
 }
 
@@ -136,7 +136,7 @@ TEST_F(WindowOwnerTest, gameOverOpensCentredWithTheFocusOnOkAndItsCloseEndsThePr
     ASSERT_NE(gameOver, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(gameOver));
     expectCentred(gameOver);
-    EXPECT_EQ(QApplication::focusWidget(), control(gameOver, "CmdExit"));
+    EXPECT_EQ(QApplication::focusWidget(), child(gameOver, "CmdExit"));
 
     gameOver->close();
     EXPECT_EQ(platform.calls, QStringList{QStringLiteral("endProgram")});

@@ -4,11 +4,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <QWidget>
+#include <QWindow>
 
 namespace zvonkopad::test {
 
 // Logs every platform call in order, as "beep", "message <text> | <caption>"
 // and "endProgram"; message boxes return at once as if OK had been pressed.
+// The task-bar requests go to a log of their own, with whether the window was
+// already mapped, so that the sequences of handlers stay as they are.
 class RecordingPlatform : public Platform
 {
 public:
@@ -17,6 +21,13 @@ public:
     {
         calls << QStringLiteral("message %1 | %2").arg(text, caption);
         messageParent = parent;
+    }
+    void keepOutOfTaskBar(QWidget *window) override
+    {
+        const QWindow *handle = window->windowHandle();
+        const bool mapped = handle && handle->isVisible();
+        outOfTaskBar << window->objectName() +
+                            (mapped ? QStringLiteral(" mapped") : QStringLiteral(" unmapped"));
     }
     void endProgram() override { calls << QStringLiteral("endProgram"); }
 
@@ -28,6 +39,7 @@ public:
     }
 
     QStringList calls;
+    QStringList outOfTaskBar; // "<objectName> mapped" or "<objectName> unmapped"
     QWidget *messageParent = nullptr;
 };
 

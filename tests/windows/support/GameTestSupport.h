@@ -1,18 +1,16 @@
 #pragma once
 
+#include "Amount.h"
 #include "FrmGame.h"
 #include "RecordingPlatform.h"
 #include "WindowFlow.h"
+#include "WindowTestSupport.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QImage>
-#include <QLabel>
 #include <QRect>
 #include <QWidget>
 
-#include <gtest/gtest.h>
-
+#include <array>
 #include <functional>
 #include <map>
 
@@ -44,33 +42,15 @@ private:
     RecordingPlatform &platform_;
 };
 
-template <typename T = QWidget> T *child(const QObject *window, const QString &name)
+// The bank and the stake as the game window shows them.
+inline Amount shownBank(const QWidget *game)
 {
-    T *found = window->findChild<T *>(name);
-    if (!found) {
-        ADD_FAILURE() << "no control named " << name.toStdString();
-    }
-    return found;
+    return parseAmount(text(game, "lblScore").toStdString());
 }
 
-template <typename T = QWidget> T *child(const QObject *window, const char *name)
+inline Amount shownStake(const QWidget *game)
 {
-    return child<T>(window, QString::fromUtf8(name));
-}
-
-inline void click(const QWidget *window, const char *name)
-{
-    child<QAbstractButton>(window, name)->click();
-}
-
-inline void trigger(const QWidget *window, const char *name)
-{
-    child<QAction>(window, name)->trigger();
-}
-
-inline QString text(const QWidget *window, const char *name)
-{
-    return child<QLabel>(window, name)->text();
+    return parseAmount(text(game, "lblStavka").toStdString());
 }
 
 // The symbol a reel (0 to 2) shows: the index of its one visible box, or -1
@@ -122,11 +102,6 @@ inline QImage grabClient(FrmGame &game)
     return game.grab(game.centralWidget()->geometry())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
-}
-
-inline QString hex(QRgb colour)
-{
-    return QStringLiteral("#%1").arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
 }
 
 } // namespace zvonkopad::test
