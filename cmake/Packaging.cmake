@@ -27,6 +27,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, libcanberra0, fonts-roboto-unhinted, fonts-dejavu-extra, fonts-liberation2")
 # The beep outside X11 plays the theme's bell; without it the game is silent.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop")
+# On a Wayland desktop the game runs through XWayland; only a session without
+# it needs Qt's Wayland plugin.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop, qt6-wayland")
 
 include(CPack)

@@ -2,6 +2,8 @@
 
 #include "ReelSource.h"
 
+#include <QFile>
+#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QResource>
@@ -40,6 +42,21 @@ QHash<QString, QPixmap *> &cache()
 {
     static auto *pictures = new QHash<QString, QPixmap *>;
     return *pictures;
+}
+
+// The @2x versions by the file name of their 1x picture; leaked like cache().
+QHash<QString, QPixmap *> &fineCache()
+{
+    static auto *pictures = new QHash<QString, QPixmap *>;
+    return *pictures;
+}
+
+// "symbol0.jpg" -> "symbol0@2x.jpg": the name under which Qt's loaders look
+// for a picture drawn for device pixel ratio 2.
+QString fineName(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return fileName.left(dot) + QStringLiteral("@2x") + fileName.mid(dot);
 }
 
 std::uint32_t word(const uchar *bytes, int index)
@@ -105,6 +122,60 @@ const QPixmap &symbolPicture(int index)
         qFatal("symbolPicture: symbol index %d is outside 0 to %d", index, SymbolCount - 1);
     }
     return loadPicture(QLatin1String(pictureFiles[static_cast<std::size_t>(index)]));
+}
+
+const QPixmap &pictureFor(const QPixmap &picture, qreal devicePixelRatio)
+{
+    if (devicePixelRatio <= 1.0) {
+        return picture;
+    }
+    // Copies of a picture share its cache key, so a copy finds its file too.
+    QString fileName;
+    for (auto known = cache().cbegin(); known != cache().cend(); ++known) {
+        if (known.value()->cacheKey() == picture.cacheKey()) {
+            fileName = known.key();
+            break;
+        }
+    }
+    if (fileName.isEmpty()) {
+        return picture;
+    }
+    QHash<QString, QPixmap *> &fine = fineCache();
+    if (QPixmap *known = fine.value(fileName)) {
+        return *known;
+    }
+    const QString path = QStringLiteral(":/pictures/") + fineName(fileName);
+    if (!QFile::exists(path)) {
+        // No @2x file (the icon): the picture serves every ratio.
+        QPixmap *same = cache().value(fileName);
+        fine.insert(fileName, same);
+        return *same;
+    }
+    auto *picture2x = new QPixmap(path);
+    if (picture2x->isNull()) {
+        qFatal("pictureFor: built-in picture \"%s\" cannot be decoded", qPrintable(path));
+    }
+    // Qt's reader sets 2 from the "@2x" name unless told not to; the picture
+    // is drawn for 2 either way.
+    picture2x->setDevicePixelRatio(2.0);
+    fine.insert(fileName, picture2x);
+    return *picture2x;
+}
+
+const QIcon &programIcon()
+{
+    static auto *icon = [] {
+        auto *made = new QIcon(loadPicture(QStringLiteral("program.ico")));
+        // At 1x the frame keeps exactly the 32 x 32 icon it always had.
+        if (qApp != nullptr && qApp->devicePixelRatio() > 1.0) {
+            for (int size : {48, 64, 128, 256}) {
+                made->addFile(QStringLiteral(":/icons/zvonkopad-%1.png").arg(size),
+                              QSize(size, size));
+            }
+        }
+        return made;
+    }();
+    return *icon;
 }
 
 } // namespace zvonkopad

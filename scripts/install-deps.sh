@@ -27,6 +27,8 @@ test_packages=(
   dbus at-spi2-core python3 python3-pyatspi
   # what judges the installed files and the package
   appstream desktop-file-utils lintian
+  # a headless Wayland desktop, with and without XWayland
+  weston xwayland qt6-wayland
 )
 package_packages=(dpkg-dev file)
 artwork_packages=(povray imagemagick python3)

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Takes the README's screenshot: the game window as it opens, after
-# "Начать игру!" on the start window, saved as docs/screenshot.png.
-#   tools/screenshot.sh [PROGRAM]     (default: build/release/app/zvonkopad)
+# "Начать игру!" on the start window, saved as docs/screenshot.png; at a
+# SCALE of 2, as a 2x screen shows it, saved as docs/screenshot@2x.png.
+#   tools/screenshot.sh [PROGRAM [SCALE]]  (default: build/release/app/zvonkopad 1)
 # Needs Xvfb and xdotool (scripts/install-deps.sh) and ImageMagick
 # (scripts/install-deps.sh --artwork). Runs on an X server of its own, so
 # the picture does not depend on the desktop, its theme or its scaling.
@@ -9,11 +10,18 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$root/build/release/app/zvonkopad}
-output=$root/docs/screenshot.png
+scale=${2:-1}
+case "$scale" in
+    1) output=$root/docs/screenshot.png ;;
+    2) output=$root/docs/screenshot@2x.png ;;
+    *) echo "SCALE is 1 or 2, not $scale" >&2; exit 2 ;;
+esac
 [[ -x "$program" ]] || { echo "no program at $program: build it first (make build)" >&2; exit 1; }
 # On an X server of its own: start again under the launcher.
 if [[ -z "${ZVONKOPAD_SCREENSHOT_X:-}" ]]; then
-    ZVONKOPAD_SCREENSHOT_X=1 exec "$root/scripts/withXvfb.sh" "$0" "$program"
+    # At 2x the game window is twice as large as the usual screen holds.
+    ((scale == 1)) || export XVFB_SCREEN=2560x2048x24
+    ZVONKOPAD_SCREENSHOT_X=1 exec "$root/scripts/withXvfb.sh" "$0" "$program" "$scale"
 fi
 source "$root/scripts/xwindows.sh"
 
@@ -29,9 +37,9 @@ cleanup() {
 trap cleanup EXIT
 
 mkdir -m 700 "$work/runtime"
-# The layout is in pixels at 96 dpi; keep Qt from scaling it.
-XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=96 \
-    QT_ACCESSIBILITY=0 "$program" &
+# The layout is in pixels at 96 dpi; Qt scales it by SCALE and by nothing else.
+env -u QT_ENABLE_HIGHDPI_SCALING -u QT_SCREEN_SCALE_FACTORS XDG_RUNTIME_DIR="$work/runtime" \
+    QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" QT_FONT_DPI=96 QT_ACCESSIBILITY=0 "$program" &
 game=$!
 pids=("$game" "${pids[@]}")
 
@@ -50,7 +58,7 @@ waitForWindow() {
 
 start=$(waitForWindow none)
 # "Начать игру!" is the start window's top-left button, 137 x 33 at (0, 8).
-xdotool mousemove --window "$start" 68 24 click 1
+xdotool mousemove --window "$start" $((68 * scale)) $((24 * scale)) click 1
 gameWindow=$(waitForWindow "$start")
 # Let the first paint finish before the capture.
 sleep 1

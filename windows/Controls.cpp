@@ -54,11 +54,9 @@ PictureBox *addPictureBox(QWidget *parent, const char *name, const QRect &rect,
 
 QLabel *addPictureView(QWidget *parent, const char *name, const QRect &rect, const QPixmap &picture)
 {
-    auto *view = new QLabel(parent);
+    auto *view = new PictureView(picture, parent);
     view->setObjectName(QString::fromUtf8(name));
     view->setGeometry(rect);
-    view->setScaledContents(true);
-    view->setPixmap(picture);
     return view;
 }
 

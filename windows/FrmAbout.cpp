@@ -37,7 +37,7 @@ FrmAbout::FrmAbout()
 {
     setObjectName(QStringLiteral("FrmAbout"));
     setWindowTitle(QStringLiteral("О программе"));
-    setWindowIcon(QIcon(loadPicture(QStringLiteral("program.ico"))));
+    setWindowIcon(programIcon());
     setBackground(this, Qt::black);
     setTitleBarButtons(this, Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     resize(312, 206);

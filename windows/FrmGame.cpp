@@ -112,7 +112,7 @@ FrmGame::FrmGame(Platform &platform, WindowFlow &flow, RecordTable &records, Ree
 {
     setObjectName(QStringLiteral("FrmGame"));
     setWindowTitle(applicationTitle());
-    setWindowIcon(QIcon(loadPicture(QStringLiteral("program.ico"))));
+    setWindowIcon(programIcon());
 
     createControls();
     createMenus();

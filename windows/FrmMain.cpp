@@ -19,7 +19,7 @@ FrmMain::FrmMain(Platform &platform, WindowFlow &flow) : platform_(platform), fl
 {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(applicationTitle());
-    setWindowIcon(QIcon(loadPicture(QStringLiteral("program.ico"))));
+    setWindowIcon(programIcon());
     setBackground(this, QColor::fromRgb(0x000000));
     // An ordinary resizable frame; the controls keep their places.
     resize(400, 297);

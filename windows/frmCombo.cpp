@@ -48,7 +48,7 @@ frmCombo::frmCombo()
 {
     setObjectName(QStringLiteral("frmCombo"));
     setWindowTitle(QStringLiteral("Выигрышные комбинации"));
-    setWindowIcon(QIcon(loadPicture(QStringLiteral("program.ico"))));
+    setWindowIcon(programIcon());
     setBackground(this, QColor(0x911EC1));
     fixClientSize(this, {538, 497}, Qt::WindowCloseButtonHint);
 

@@ -112,10 +112,20 @@ INSTANTIATE_TEST_SUITE_P(
                     JpegCase{"symbol2.jpg", 137, 68}, JpegCase{"symbol3.jpg", 137, 68},
                     JpegCase{"symbol4.jpg", 137, 68}, JpegCase{"symbol5.jpg", 137, 68},
                     JpegCase{"start.jpg", 210, 182}, JpegCase{"game.jpg", 800, 400},
-                    JpegCase{"gameover.jpg", 800, 400}),
+                    JpegCase{"gameover.jpg", 800, 400},
+                    // The versions for screens of device pixel ratio 2.
+                    JpegCase{"symbol0@2x.jpg", 274, 136}, JpegCase{"symbol1@2x.jpg", 274, 136},
+                    JpegCase{"symbol2@2x.jpg", 274, 136}, JpegCase{"symbol3@2x.jpg", 274, 136},
+                    JpegCase{"symbol4@2x.jpg", 274, 136}, JpegCase{"symbol5@2x.jpg", 274, 136},
+                    JpegCase{"start@2x.jpg", 420, 364}, JpegCase{"game@2x.jpg", 1600, 800},
+                    JpegCase{"gameover@2x.jpg", 1600, 800}),
     [](const testing::TestParamInfo<JpegCase> &info) {
         std::string name = info.param.file;
-        return name.substr(0, name.find('.'));
+        name = name.substr(0, name.find('.'));
+        if (const std::size_t at = name.find('@'); at != std::string::npos) {
+            name[at] = '_';
+        }
+        return name;
     });
 
 // The icon: one 32 x 32 image, 4 bits per pixel in the VGA palette, with an

@@ -95,18 +95,53 @@ double meanDifference(const QImage &a, const QImage &b)
     return sum / (3.0 * x.width() * x.height());
 }
 
-// Symbol 0 is the game-over photograph reduced; another symbol is not.
+// Symbol 0 is the game-over photograph reduced; another symbol is not. The
+// same holds for the @2x pair, at twice the size.
 TEST_F(PictureSet, SymbolZeroIsTheGameOverPictureReduced)
 {
-    const QImage reduced = zvonkopad::loadPicture(QStringLiteral("gameover.jpg"))
-                               .toImage()
-                               .scaled(137, 68, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const QImage symbol0 = zvonkopad::symbolPicture(0).toImage();
-    EXPECT_LT(meanDifference(reduced, symbol0), 4.0);
-    for (int other = 1; other < 6; ++other) {
-        EXPECT_GT(meanDifference(reduced, zvonkopad::symbolPicture(other).toImage()), 12.0)
-            << "symbol " << other;
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const auto version = [ratio](const QPixmap &picture) {
+            return zvonkopad::pictureFor(picture, ratio).toImage();
+        };
+        const QSize size = QSize(137, 68) * ratio;
+        const QImage reduced = version(zvonkopad::loadPicture(QStringLiteral("gameover.jpg")))
+                                   .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage symbol0 = version(zvonkopad::symbolPicture(0));
+        ASSERT_EQ(symbol0.size(), size);
+        EXPECT_LT(meanDifference(reduced, symbol0), 4.0);
+        for (int other = 1; other < 6; ++other) {
+            EXPECT_GT(meanDifference(reduced, version(zvonkopad::symbolPicture(other))), 12.0)
+                << "symbol " << other;
+        }
     }
+}
+
+// Above 1x each JPEG comes as its @2x file: twice the size, drawn at a device
+// pixel ratio of 2, the same photograph; the icon has no @2x file.
+TEST_F(PictureSet, FinerScreensGetTheAt2xVersionOfTheSamePicture)
+{
+    const char *jpegs[] = {"symbol0.jpg", "symbol1.jpg", "symbol2.jpg",
+                           "symbol3.jpg", "symbol4.jpg", "symbol5.jpg",
+                           "start.jpg",   "game.jpg",    "gameover.jpg"};
+    for (const char *file : jpegs) {
+        SCOPED_TRACE(file);
+        const QPixmap &picture = zvonkopad::loadPicture(QString::fromLatin1(file));
+        EXPECT_EQ(&zvonkopad::pictureFor(picture, 1.0), &picture);
+        for (const qreal ratio : {1.25, 1.5, 2.0, 3.0}) {
+            const QPixmap &fine = zvonkopad::pictureFor(picture, ratio);
+            EXPECT_EQ(fine.size(), picture.size() * 2) << ratio;
+            EXPECT_EQ(fine.devicePixelRatio(), 2.0);
+            EXPECT_EQ(&zvonkopad::pictureFor(picture, 2.0), &fine) << "one shared @2x picture";
+        }
+        const QImage fine =
+            zvonkopad::pictureFor(picture, 2.0)
+                .toImage()
+                .scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_LT(meanDifference(fine, picture.toImage()), 4.0) << "not the same picture";
+    }
+    const QPixmap &icon = zvonkopad::loadPicture(QStringLiteral("program.ico"));
+    EXPECT_EQ(&zvonkopad::pictureFor(icon, 2.0), &icon);
 }
 
 using PictureSetDeathTest = PictureSet;
