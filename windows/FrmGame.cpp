@@ -330,9 +330,6 @@ void FrmGame::cmbPlay_Click()
     showReel(0, outcome.reel1);
     showReel(1, outcome.reel2);
     showReel(2, outcome.reel3);
-    // The reels are the answer to the press: drawn at once, the displays
-    // below them with the next paint.
-    reel_[0]->parentWidget()->repaint(reel_[0]->geometry() | reel_[ReelCount - 1]->geometry());
     showScore();
     bunkrot(outcome.score);
     showStavka(QStringLiteral("0"));
