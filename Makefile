@@ -8,13 +8,14 @@
 #                   and 20,000 against the real program under openbox
 #   make package    the Debian package, in the build directory
 #   make install-package   install that package (as root, or through sudo)
+#   make bench      the game against a bare-Qt floor, and the rules' microbenchmarks
 PRESET ?= $(if $(CI),ci,release)
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 DEB = $(BUILD_DIR)/zvonkopad_$(shell sed -n 's/^ *VERSION \([0-9.]*\)$$/\1/p' CMakeLists.txt)_$(shell dpkg --print-architecture).deb
 
 .PHONY: all deps test-deps package-deps configure configure-tests build build-tests \
-	run test check fuzz package install-package format clean
+	run test check fuzz package install-package bench format clean
 
 all: build
 
@@ -60,6 +61,13 @@ package: package-deps configure
 
 install-package: package
 	scripts/asRoot.sh env DEBIAN_FRONTEND=noninteractive apt-get install -y ./$(DEB)
+
+# A build of its own, apart from the one the tests use; never part of test.
+bench:
+	scripts/install-deps.sh --bench
+	cmake --preset bench
+	cmake --build build/bench -j $(JOBS)
+	bench/run.py build/bench
 
 format: test-deps
 	find rules pictures windows app tests -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -2,6 +2,7 @@
 
 #include "SoundTheme.h"
 
+#include <memory>
 #include <string>
 
 struct ca_context;
@@ -27,8 +28,11 @@ private:
     // beeps never talks to the sound server.
     [[nodiscard]] bool ensureContext();
 
+    struct Library;
+
     std::string applicationName_;
     std::string applicationId_;
+    std::unique_ptr<Library> library_;
     ca_context *context_ = nullptr;
     bool contextFailed_ = false;
 };

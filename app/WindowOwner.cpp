@@ -9,6 +9,13 @@
 #include "Platform.h"
 #include "frmCombo.h"
 
+#include <QEvent>
+#include <QImage>
+#include <QTimer>
+
+#include <functional>
+#include <utility>
+
 namespace zvonkopad {
 
 namespace {
@@ -20,6 +27,34 @@ template <typename Window> Window *createDeletedOnClose(Platform &platform)
     centerOnScreen(window, platform.frameExtents(window));
     return window;
 }
+
+// Runs a task once, when the event loop is next idle after the window's first
+// paint, so the task never holds up the first pixels.
+class AfterFirstPaint : public QObject
+{
+public:
+    AfterFirstPaint(QWidget *window, std::function<void()> task)
+        : QObject(window), task_(std::move(task))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                task_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> task_;
+};
 
 } // namespace
 
@@ -48,14 +83,27 @@ void WindowOwner::showStart()
     if (!main_) {
         main_ = std::make_unique<FrmMain>(platform_, *this);
         centerOnScreen(main_.get(), platform_.frameExtents(main_.get()));
+        new AfterFirstPaint(main_.get(), [this] { prepareGame(); });
     }
     bringToFront(main_.get());
+}
+
+void WindowOwner::prepareGame()
+{
+    if (game_ || preparedGame_) {
+        return;
+    }
+    preparedGame_ = std::make_unique<FrmGame>(platform_, *this, table_, reels_);
+    // Drawn once off screen: loads its fonts and scales its picture now.
+    QImage scratch(preparedGame_->size(), QImage::Format_RGB32);
+    preparedGame_->render(&scratch);
 }
 
 void WindowOwner::startGame()
 {
     if (!game_) {
-        game_ = std::make_unique<FrmGame>(platform_, *this, table_, reels_);
+        game_ = preparedGame_ ? std::move(preparedGame_)
+                              : std::make_unique<FrmGame>(platform_, *this, table_, reels_);
         centerOnScreen(game_.get(), platform_.frameExtents(game_.get()));
     }
     bringToFront(game_.get());

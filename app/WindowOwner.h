@@ -28,7 +28,9 @@ public:
     WindowOwner(const WindowOwner &) = delete;
     WindowOwner &operator=(const WindowOwner &) = delete;
 
-    // Program start: the start window alone, centred.
+    // Program start: the start window alone, centred. Once it has been drawn,
+    // the game window is built hidden, so that opening it costs no more
+    // than showing it.
     void showStart();
 
     void startGame() override;
@@ -48,11 +50,15 @@ public:
     [[nodiscard]] RecordTable &recordTable() { return table_; }
 
 private:
+    void prepareGame();
+
     Platform &platform_;
     ReelSource &reels_;
     RecordTable table_;
     std::unique_ptr<FrmMain> main_;
     std::unique_ptr<FrmGame> game_;
+    // Built ahead and not yet shown; becomes game_ when the game starts.
+    std::unique_ptr<FrmGame> preparedGame_;
     std::unique_ptr<FrmRec> records_;
     std::unique_ptr<FrmGameOver> gameOver_;
     // Closed through their frame these two are destroyed; the next opening

@@ -21,10 +21,11 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the libraries do not tell: the X11 platform plugin Qt loads at run time
-# and the fonts that stand in for the ones the windows are laid out for.
+# What the libraries do not tell: the X11 platform plugin Qt loads at run time,
+# libcanberra, which the beep opens only when it first plays a sound, and the
+# fonts that stand in for the ones the windows are laid out for.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, fonts-roboto-unhinted, fonts-dejavu-extra, fonts-liberation2")
+    "qt6-qpa-plugins, libcanberra0, fonts-roboto-unhinted, fonts-dejavu-extra, fonts-liberation2")
 # The beep outside X11 plays the theme's bell; without it the game is silent.
 # On a Wayland desktop the game runs through XWayland; only a session without
 # it needs Qt's Wayland plugin.

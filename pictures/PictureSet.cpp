@@ -5,10 +5,15 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
+#include <QResource>
 #include <QtGlobal>
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 namespace zvonkopad {
 
@@ -54,6 +59,43 @@ QString fineName(const QString &fileName)
     return fileName.left(dot) + QStringLiteral("@2x") + fileName.mid(dot);
 }
 
+std::uint32_t word(const uchar *bytes, int index)
+{
+    const uchar *p = bytes + 4 * index;
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// The resource holds the pixels decoded at build time (decodePicture.cpp),
+// after a header of width, height, bytes per line and image format.
+QPixmap decodedPicture(const QString &fileName)
+{
+    const QResource resource(QStringLiteral(":/pictures/") + fileName + QStringLiteral(".pixels"));
+    constexpr qint64 headerSize = 16;
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression ||
+        resource.size() < headerSize) {
+        return {};
+    }
+    const uchar *data = resource.data();
+    const int width = static_cast<int>(word(data, 0));
+    const int height = static_cast<int>(word(data, 1));
+    const qsizetype bytesPerLine = word(data, 2);
+    const auto format = static_cast<QImage::Format>(word(data, 3));
+    if (format <= QImage::Format_Invalid || format >= QImage::NImageFormats ||
+        resource.size() - headerSize != bytesPerLine * height) {
+        return {};
+    }
+    // Row by row: the resource data need not be aligned as QImage wants.
+    QImage image(width, height, format);
+    if (image.isNull() || image.bytesPerLine() > bytesPerLine) {
+        return {};
+    }
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(image.scanLine(y), data + headerSize + y * bytesPerLine,
+                    static_cast<std::size_t>(image.bytesPerLine()));
+    }
+    return QPixmap::fromImage(std::move(image));
+}
+
 } // namespace
 
 const QPixmap &loadPicture(const QString &fileName)
@@ -65,7 +107,7 @@ const QPixmap &loadPicture(const QString &fileName)
     if (!isPictureFile(fileName)) {
         qFatal("loadPicture: no built-in picture named \"%s\"", qPrintable(fileName));
     }
-    auto *picture = new QPixmap(QStringLiteral(":/pictures/") + fileName);
+    auto *picture = new QPixmap(decodedPicture(fileName));
     if (picture->isNull()) {
         // Only a broken build can get here: the files are compiled in.
         qFatal("loadPicture: built-in picture \"%s\" cannot be decoded", qPrintable(fileName));

@@ -28,6 +28,9 @@ inline constexpr std::array<int, SymbolCount> PayoutTable{2, 5, 10, 30, 50, 100}
 
 inline constexpr std::string_view InitialRankTitle = "Игрок";
 
+// What every reel shows before the first spin.
+inline constexpr int OpeningSymbol = 5;
+
 struct SpinOutcome
 {
     bool refused = false; // the stake was 0: nothing was played, the rest is unset
@@ -69,7 +72,7 @@ public:
 private:
     Amount stavka_;
     Amount score_;
-    ReelSymbols reels_{5, 5, 5};
+    ReelSymbols reels_{OpeningSymbol, OpeningSymbol, OpeningSymbol};
     std::string zvanie_;
     ReelSource &source_;
 };

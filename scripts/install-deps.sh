@@ -5,6 +5,7 @@
 #   scripts/install-deps.sh --package  also what builds the Debian package
 #   scripts/install-deps.sh --test     also everything the tests use (the package too)
 #   scripts/install-deps.sh --artwork  also the renderer that regenerates the pictures
+#   scripts/install-deps.sh --bench    also what the speed bench (make bench) builds against
 # The options add up: --test --artwork installs everything.
 set -euo pipefail
 
@@ -31,14 +32,16 @@ test_packages=(
 )
 package_packages=(dpkg-dev file)
 artwork_packages=(povray imagemagick python3)
+bench_packages=(libxcb-damage0-dev libxcb-xtest0-dev libbenchmark-dev xvfb python3 valgrind)
 
 for option in "$@"; do
   case "$option" in
   --package) packages+=("${package_packages[@]}") ;;
   --test) packages+=("${test_packages[@]}" "${package_packages[@]}") ;;
   --artwork) packages+=("${artwork_packages[@]}") ;;
+  --bench) packages+=("${bench_packages[@]}") ;;
   *)
-    echo "usage: $0 [--package] [--test] [--artwork]" >&2
+    echo "usage: $0 [--package] [--test] [--artwork] [--bench]" >&2
     exit 2
     ;;
   esac

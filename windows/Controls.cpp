@@ -9,15 +9,6 @@
 
 namespace zvonkopad {
 
-namespace {
-
-QString colourName(QRgb rgb)
-{
-    return QColor(rgb).name(QColor::HexRgb);
-}
-
-} // namespace
-
 QLabel *addLabel(QWidget *parent, const LabelLayout &layout)
 {
     auto *label = new QLabel(QString::fromUtf8(layout.text), parent);
@@ -47,14 +38,7 @@ FaceButton *addButton(QWidget *parent, const ButtonLayout &layout)
     button->setGeometry(layout.rect);
     button->setFont(makeFont(layout.font));
     if (layout.face) {
-        // Fusion paints a gradient over a plain background-color; with a
-        // border rule as well the face is the flat colour asked for.
-        const QColor face(*layout.face);
-        button->setStyleSheet(
-            QStringLiteral("QPushButton { background-color: %1; border: 2px outset %2; }"
-                           "QPushButton:pressed { border-style: inset; }"
-                           "QPushButton:focus { border-color: %3; }")
-                .arg(colourName(*layout.face), face.lighter(140).name(), face.darker(250).name()));
+        button->setFace(QColor(*layout.face));
     }
     return button;
 }

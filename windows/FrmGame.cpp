@@ -32,7 +32,6 @@ constexpr int FirstReelLeft = 8;
 constexpr int ReelTop = 240;
 constexpr int ReelStep = 136; // neighbouring reels share their edge column
 constexpr QSize BoxSize(137, 65);
-constexpr int OpeningSymbol = 5;
 
 constexpr QRgb StakeFace = 0x00FF00;
 constexpr FontStyle StakeFont{ArialBlack, 9.75};

@@ -6,6 +6,7 @@
 
 #include "FrmMain.h"
 #include "PictureBox.h"
+#include "PictureSet.h"
 #include "RecordTable.h"
 #include "ScriptedReels.h"
 #include "frmCombo.h"
@@ -225,8 +226,7 @@ TEST(AtFraction, NoPicturePixelLiesOutsideABoxsInnerArea)
         };
         const QImage shown = withPictures.copy(inner).copy(core);
         const double fromFine = meanDifference(shown, resized(file2x(symbol)));
-        const double fromCoarse = meanDifference(
-            shown, resized(QImage(QStringLiteral(":/pictures/symbol%1.jpg").arg(symbol))));
+        const double fromCoarse = meanDifference(shown, resized(symbolPicture(symbol).toImage()));
         EXPECT_LT(fromFine, 1.0);
         EXPECT_GT(fromCoarse, 2 * fromFine + 1.0);
         for (QImage *image : {&outside, &outsideEmpty}) {
