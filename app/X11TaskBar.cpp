@@ -1,6 +1,7 @@
 #include "X11TaskBar.h"
 
-#include <QGuiApplication>
+#include "X11Connection.h"
+
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -9,24 +10,9 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace zvonkopad {
-
-namespace {
-
-xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
-{
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
-
-} // namespace
 
 // Qt has no window flag for leaving the task bar on X11, and a frameless
 // window is still movable, resizable and minimisable by the window manager.
@@ -34,14 +20,10 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
 // keeps a _NET_WM_STATE it finds there and merges its own states into it.
 void keepOutOfTaskBar(QWidget *window)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+    xcb_connection_t *connection = x11Connection();
+    if (!connection) {
         return;
     }
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection()) {
-        return;
-    }
-    xcb_connection_t *connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
 
     const xcb_atom_t netWmState = internAtom(connection, "_NET_WM_STATE");
