@@ -20,11 +20,18 @@ namespace zvonkopad {
 
 namespace {
 
+// A window's first placement: centred with the frame the window manager will
+// give it, so the player sees it centred as a whole.
+void placeFirstTime(Platform &platform, QWidget *window)
+{
+    centerOnScreen(window, platform.frameExtents(window));
+}
+
 template <typename Window> Window *createDeletedOnClose(Platform &platform)
 {
     auto *window = new Window();
     window->setAttribute(Qt::WA_DeleteOnClose);
-    centerOnScreen(window, platform.frameExtents(window));
+    placeFirstTime(platform, window);
     return window;
 }
 
@@ -82,7 +89,7 @@ void WindowOwner::showStart()
 {
     if (!main_) {
         main_ = std::make_unique<FrmMain>(platform_, *this);
-        centerOnScreen(main_.get(), platform_.frameExtents(main_.get()));
+        placeFirstTime(platform_, main_.get());
         new AfterFirstPaint(main_.get(), [this] { prepareGame(); });
     }
     bringToFront(main_.get());
@@ -104,7 +111,7 @@ void WindowOwner::startGame()
     if (!game_) {
         game_ = preparedGame_ ? std::move(preparedGame_)
                               : std::make_unique<FrmGame>(platform_, *this, table_, reels_);
-        centerOnScreen(game_.get(), platform_.frameExtents(game_.get()));
+        placeFirstTime(platform_, game_.get());
     }
     bringToFront(game_.get());
 }
@@ -129,7 +136,7 @@ void WindowOwner::showRecords()
 {
     if (!records_) {
         records_ = std::make_unique<FrmRec>(platform_, table_);
-        centerOnScreen(records_.get(), platform_.frameExtents(records_.get()));
+        placeFirstTime(platform_, records_.get());
     }
     records_->showRecords();
 }
@@ -138,7 +145,7 @@ void WindowOwner::showGameOver()
 {
     if (!gameOver_) {
         gameOver_ = std::make_unique<FrmGameOver>(platform_);
-        centerOnScreen(gameOver_.get(), platform_.frameExtents(gameOver_.get()));
+        placeFirstTime(platform_, gameOver_.get());
     }
     bringToFront(gameOver_.get());
 }
