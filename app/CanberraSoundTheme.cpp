@@ -30,13 +30,8 @@ struct CanberraSoundTheme::Library
         play = reinterpret_cast<decltype(play)>(dlsym(handle, "ca_context_play"));
         return create && destroy && changeProps && play;
     }
-
-    ~Library()
-    {
-        if (handle != nullptr) {
-            dlclose(handle);
-        }
-    }
+    // Never closed: the sound backends libcanberra loads keep process-wide
+    // state (ALSA's configuration, for one) that an unload would strand.
 };
 
 CanberraSoundTheme::CanberraSoundTheme(std::string applicationName, std::string applicationId)
