@@ -14,7 +14,7 @@ all in until bankruptcy. After every event:
 
 Usage: fuzz_real.py <path to zvonkopad> <events> [seed]
 Prints events per second; exits 1 on the first fault, with the seed and the
-events that led to it, and 77 where Xvfb or openbox cannot start.
+events that led to it, and 77 where openbox cannot start (the X server is scripts/withXvfb.sh's).
 """
 
 import os

@@ -5,7 +5,7 @@ placement and minimising.
 
 Usage: wm_tests.py <path to zvonkopad> <scenario>
 Scenarios: game_over_comes_back, box_keeps_keyboard, windows_centred, hand_overs_paint
-Exits 77 (skipped) where Xvfb or openbox cannot start.
+Exits 77 (skipped) where openbox cannot start; run it under scripts/withXvfb.sh.
 """
 
 import sys

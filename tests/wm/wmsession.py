@@ -41,7 +41,6 @@ class Session:
         self.program = program
         self.window_manager = window_manager
         self.runtime = tempfile.TemporaryDirectory(prefix="zvonkopad-wm-")
-        self.xvfb = None
         self.wm = None
         self.game = None
         self.d = None
@@ -56,22 +55,10 @@ class Session:
         self.start_game()
 
     def _start_x(self):
-        if not shutil.which("Xvfb"):
-            raise Skip("Xvfb is not installed")
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        with os.fdopen(read_end, "rb") as pipe:
-            while not number.endswith(b"\n"):
-                chunk = pipe.read(1)
-                if not chunk:
-                    raise Skip("Xvfb did not open a display")
-                number += chunk
-        name = ":" + number.decode().strip()
+        """The X server is the launcher's (scripts/withXvfb.sh): DISPLAY is set."""
+        name = os.environ.get("DISPLAY")
+        if not name:
+            raise Failure("no DISPLAY: run this under scripts/withXvfb.sh")
         self.env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": self.runtime.name,
@@ -109,7 +96,7 @@ class Session:
                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
 
     def stop(self):
-        for process in (self.game, self.wm, self.xvfb):
+        for process in (self.game, self.wm):
             if process and process.poll() is None:
                 process.terminate()
                 try:
