@@ -37,7 +37,7 @@ class Session:
 
     # -- the X server and the program ------------------------------------
 
-    def start_x(self):
+    def use_display(self):
         """The X server is the launcher's (scripts/withXvfb.sh): DISPLAY is set."""
         if not os.environ.get("DISPLAY"):
             raise Failure("no DISPLAY: run this under scripts/withXvfb.sh")
@@ -60,14 +60,13 @@ class Session:
                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
 
     def stop(self):
-        for process in (self.game,):
-            if process and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        if self.game and self.game.poll() is None:
+            self.game.terminate()
+            try:
+                self.game.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.game.kill()
+                self.game.wait()
         self.runtime.cleanup()
 
     def program_output(self):
@@ -250,7 +249,7 @@ def main():
         return 2
     session = Session(sys.argv[1])
     try:
-        session.start_x()
+        session.use_display()
         session.start_game()
         globals()[sys.argv[2]](session)
         return 0

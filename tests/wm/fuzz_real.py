@@ -264,7 +264,7 @@ class Fuzzer:
         self.s = w.Session(self.program)
         started = time.monotonic()
         try:
-            self.s._start_x()
+            self.s._use_display()
             # Windows that went in between: errors of requests already sent.
             self.s.d.set_error_handler(lambda *args: None)
             self.s._start_openbox()

@@ -49,12 +49,12 @@ class Session:
     # -- the X server, the window manager and the program ----------------
 
     def start(self):
-        self._start_x()
+        self._use_display()
         if self.window_manager:
             self._start_openbox()
         self.start_game()
 
-    def _start_x(self):
+    def _use_display(self):
         """The X server is the launcher's (scripts/withXvfb.sh): DISPLAY is set."""
         name = os.environ.get("DISPLAY")
         if not name:
