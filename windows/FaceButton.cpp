@@ -5,6 +5,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <cmath>
+
 namespace zvonkopad {
 
 namespace {
@@ -29,21 +31,65 @@ void FaceButton::setFace(QColor face)
 
 void FaceButton::paintEvent(QPaintEvent *)
 {
-    QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    const QString caption = option.text;
-    option.text.clear();
+    const qreal ratio = devicePixelRatioF();
+    // At a fractional ratio a button can start mid-pixel, where a copy would
+    // not match the face drawn in place.
+    if (face_ && ratio == std::floor(ratio)) {
+        if (const QPixmap *face = cachedFace(option)) {
+            QPainter painter(this);
+            painter.drawPixmap(0, 0, *face);
+            return;
+        }
+    }
+    QStylePainter painter(this);
+    paintButton(painter, option);
+}
+
+void FaceButton::paintButton(QPainter &painter, const QStyleOptionButton &option) const
+{
+    QStyleOptionButton face = option;
+    face.text.clear();
     QRect area;
     if (face_) {
-        paintFlatFace(painter, option);
+        paintFlatFace(painter, face);
         area = rect().adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
     } else {
-        painter.drawControl(QStyle::CE_PushButton, option);
-        area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        style()->drawControl(QStyle::CE_PushButton, &face, &painter, this);
+        area = style()->subElementRect(QStyle::SE_PushButtonContents, &face, this);
     }
-    painter.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(), caption,
-                         QPalette::ButtonText);
+    style()->drawItemText(&painter, area, Qt::AlignCenter | Qt::TextWordWrap, palette(),
+                          isEnabled(), option.text, QPalette::ButtonText);
+}
+
+const QPixmap *FaceButton::cachedFace(const QStyleOptionButton &option)
+{
+    const bool focused = option.state & QStyle::State_HasFocus;
+    const bool pressed = option.state & QStyle::State_Sunken;
+    CachedFace &cached = faces_.at((focused ? 2 : 0) + (pressed ? 1 : 0));
+    const qreal ratio = devicePixelRatioF();
+    const FaceKey key{size(),       ratio,        logicalDpiY(),
+                      option.text,  font().key(), palette().cacheKey(),
+                      face_->rgb(), isEnabled()};
+    if (cached.key == key && !cached.pixmap.isNull()) {
+        return &cached.pixmap;
+    }
+    QPixmap pixmap(size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    // A pixmap takes its fonts at the main screen's resolution; on another
+    // screen the caption would come out another size.
+    if (pixmap.logicalDpiY() != logicalDpiY()) {
+        return nullptr;
+    }
+    QPainter painter(&pixmap);
+    // As a painter on the button itself would start.
+    painter.setFont(font());
+    painter.setLayoutDirection(layoutDirection());
+    paintButton(painter, option);
+    painter.end();
+    cached = {key, pixmap};
+    return &cached.pixmap;
 }
 
 // The face a CSS "border: 2px outset" gives: the fill under the whole button,

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QPushButton>
 
+#include <array>
 #include <optional>
 
 namespace zvonkopad {
@@ -24,9 +26,35 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Everything a flat face's pixels depend on.
+    struct FaceKey
+    {
+        QSize size;
+        qreal ratio = 0;
+        int dpi = 0;
+        QString caption;
+        QString font;
+        qint64 palette = 0;
+        QRgb face = 0;
+        bool enabled = false;
+        bool operator==(const FaceKey &) const = default;
+    };
+    struct CachedFace
+    {
+        FaceKey key;
+        QPixmap pixmap;
+    };
+
+    void paintButton(QPainter &painter, const QStyleOptionButton &option) const;
     void paintFlatFace(QPainter &painter, const QStyleOptionButton &option) const;
+    // Null where a copy would not show the same pixels.
+    const QPixmap *cachedFace(const QStyleOptionButton &option);
 
     std::optional<QColor> face_;
+    // One drawn face for each of up, pressed, focused and both: shaping the
+    // caption and drawing the border take most of a click's time, and a
+    // click shows two of these.
+    std::array<CachedFace, 4> faces_;
 };
 
 } // namespace zvonkopad

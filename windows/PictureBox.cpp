@@ -34,29 +34,48 @@ PictureBox::PictureBox(const QPixmap &picture, QWidget *parent) : QFrame(parent)
 void PictureBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.save();
     const qreal ratio = devicePixelRatioF();
     if (ratio == 1.0) {
-        painter.setClipRect(contentsRect());
-        painter.drawPixmap(contentsRect().topLeft(), picture_);
-    } else {
-        // Where the inner area falls on the screen's pixels: at a fractional
-        // ratio the box itself may start in the middle of one.
-        const QTransform toDevice = painter.deviceTransform();
-        const QRectF inner = toDevice.mapRect(QRectF(contentsRect()));
-        const int left = qCeil(inner.left() - slack);
-        const int top = qCeil(inner.top() - slack);
-        const int right = qFloor(inner.right() + slack);
-        const int bottom = qFloor(inner.bottom() + slack);
-        const QPixmap &cut = cutFor(ratio, QSize(right - left, bottom - top));
-        // Drawn in device pixels, one to one, and no larger than the whole
-        // pixels inside the frame, so it needs no clip: a logical clip at a
-        // fractional ratio would round away the edge rows.
-        painter.setWorldTransform(QTransform::fromTranslate(left, top) * toDevice.inverted());
-        painter.drawPixmap(0, 0, cut);
+        painter.drawPixmap(0, 0, drawnAtOne());
+        return;
     }
+    painter.save();
+    // Where the inner area falls on the screen's pixels: at a fractional
+    // ratio the box itself may start in the middle of one.
+    const QTransform toDevice = painter.deviceTransform();
+    const QRectF inner = toDevice.mapRect(QRectF(contentsRect()));
+    const int left = qCeil(inner.left() - slack);
+    const int top = qCeil(inner.top() - slack);
+    const int right = qFloor(inner.right() + slack);
+    const int bottom = qFloor(inner.bottom() + slack);
+    const QPixmap &cut = cutFor(ratio, QSize(right - left, bottom - top));
+    // Drawn in device pixels, one to one, and no larger than the whole
+    // pixels inside the frame, so it needs no clip: a logical clip at a
+    // fractional ratio would round away the edge rows.
+    painter.setWorldTransform(QTransform::fromTranslate(left, top) * toDevice.inverted());
+    painter.drawPixmap(0, 0, cut);
     painter.restore();
     drawFrame(&painter);
+}
+
+// The whole box at 1x, frame included: a spin shows three boxes at once, and
+// the frame's shading costs more than the copy.
+const QPixmap &PictureBox::drawnAtOne()
+{
+    const qint64 palette = this->palette().cacheKey();
+    if (drawn_.size == size() && drawn_.palette == palette) {
+        return drawn_.pixmap;
+    }
+    QPixmap pixmap(size());
+    pixmap.fill(this->palette().color(backgroundRole()));
+    QPainter painter(&pixmap);
+    painter.setClipRect(contentsRect());
+    painter.drawPixmap(contentsRect().topLeft(), picture_);
+    painter.setClipping(false);
+    drawFrame(&painter);
+    painter.end();
+    drawn_ = {size(), palette, pixmap};
+    return drawn_.pixmap;
 }
 
 // Only the device pixels that lie wholly inside the inner area take the

@@ -33,8 +33,17 @@ private:
     };
     const QPixmap &cutFor(qreal ratio, QSize inner);
 
+    struct Drawn
+    {
+        QSize size;
+        qint64 palette = 0;
+        QPixmap pixmap;
+    };
+    const QPixmap &drawnAtOne();
+
     QPixmap picture_;
     Cut cut_;
+    Drawn drawn_;
 };
 
 // A frameless view that stretches its picture to its own size. Above 1x it
