@@ -231,11 +231,20 @@ class Fuzzer:
             if status != 0:
                 raise Failure(f"the program ended with status {status}")
             return False
+        # The paint is looked at before the ping or the accessibility read:
+        # either one sends the program something, which would wake an event
+        # loop that sleeps through its own windows' exposures and hide the stall.
+        if not self.windows_painted():
+            return True
         self.ping()
         if ATSPI:
             self.read_over_atspi()
-        if s.game.poll() is not None:
-            return True  # ended meanwhile; looked at on the next round
+        return True
+
+    def windows_painted(self):
+        """Every viewable window shows its own paint within 1 s. False where
+        the program ended meanwhile (looked at on the next round)."""
+        s = self.s
         deadline = time.monotonic() + 1.0
         while True:
             try:
@@ -248,8 +257,12 @@ class Fuzzer:
                              if s.is_viewable(win) and not self.painted(win, size)]
             except (xerror.XError, Failure):
                 if s.game.poll() is not None:
-                    return True
-                raise
+                    return False
+                if time.monotonic() > deadline:
+                    raise
+                # A window went away while it was looked at: look again.
+                time.sleep(0.01)
+                continue
             if (shown or iconic_in_task_bar) and not unpainted:
                 return True
             if time.monotonic() > deadline:
