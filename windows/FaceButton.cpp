@@ -33,15 +33,10 @@ void FaceButton::paintEvent(QPaintEvent *)
 {
     QStyleOptionButton option;
     initStyleOption(&option);
-    const qreal ratio = devicePixelRatioF();
-    // At a fractional ratio a button can start mid-pixel, where a copy would
-    // not match the face drawn in place.
-    if (face_ && ratio == std::floor(ratio)) {
-        if (const QPixmap *face = cachedFace(option)) {
-            QPainter painter(this);
-            painter.drawPixmap(0, 0, *face);
-            return;
-        }
+    if (const QPixmap *face = cachedFace(option)) {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, *face);
+        return;
     }
     QStylePainter painter(this);
     paintButton(painter, option);
@@ -65,10 +60,16 @@ void FaceButton::paintButton(QPainter &painter, const QStyleOptionButton &option
 
 const QPixmap *FaceButton::cachedFace(const QStyleOptionButton &option)
 {
+    // The standard face is the style's to draw, and at a fractional ratio a
+    // button can start mid-pixel, where a copy would not match the face
+    // drawn in place.
+    const qreal ratio = devicePixelRatioF();
+    if (!face_ || ratio != std::floor(ratio)) {
+        return nullptr;
+    }
     const bool focused = option.state & QStyle::State_HasFocus;
     const bool pressed = option.state & QStyle::State_Sunken;
     CachedFace &cached = faces_.at((focused ? 2 : 0) + (pressed ? 1 : 0));
-    const qreal ratio = devicePixelRatioF();
     const FaceKey key{size(),       ratio,        logicalDpiY(),
                       option.text,  font().key(), palette().cacheKey(),
                       face_->rgb(), isEnabled()};

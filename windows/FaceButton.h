@@ -47,7 +47,8 @@ private:
 
     void paintButton(QPainter &painter, const QStyleOptionButton &option) const;
     void paintFlatFace(QPainter &painter, const QStyleOptionButton &option) const;
-    // Null where a copy would not show the same pixels.
+    // The flat face as drawn for this state, kept; null where a copy would
+    // not show the same pixels as drawing in place.
     const QPixmap *cachedFace(const QStyleOptionButton &option);
 
     std::optional<QColor> face_;

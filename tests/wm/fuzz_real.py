@@ -234,11 +234,10 @@ class Fuzzer:
         # The paint is looked at before the ping or the accessibility read:
         # either one sends the program something, which would wake an event
         # loop that sleeps through its own windows' exposures and hide the stall.
-        if not self.windows_painted():
-            return True
-        self.ping()
-        if ATSPI:
-            self.read_over_atspi()
+        if self.windows_painted():
+            self.ping()
+            if ATSPI:
+                self.read_over_atspi()
         return True
 
     def windows_painted(self):
