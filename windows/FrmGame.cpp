@@ -20,7 +20,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include <algorithm>
 #include <iterator>
 
 namespace zvonkopad {
@@ -35,22 +34,6 @@ constexpr QSize BoxSize(137, 65);
 
 constexpr QRgb StakeFace = 0x00FF00;
 constexpr FontStyle StakeFont{ArialBlack, 9.75};
-constexpr bool Silent = true;
-constexpr bool Beeps = true;
-constexpr bool NoBeep = false;
-
-// The row of a table whose handler is click; every handler is in its table.
-template <typename Row, std::size_t Size>
-const Row &rowOf(const Row (&rows)[Size], void (FrmGame::*click)())
-{
-    const Row *row = std::find_if(std::begin(rows), std::end(rows), [click](const Row &candidate) {
-        return candidate.click == click;
-    });
-    if (row == std::end(rows)) {
-        qFatal("FrmGame: a handler without its row");
-    }
-    return *row;
-}
 
 } // namespace
 
@@ -60,51 +43,59 @@ struct FrmGame::Button
     void (FrmGame::*click)();
     std::size_t tabIndex; // its place in the focus order, from 0
     int stake = 0;        // what a stake button adds; 0 for the other buttons
-    bool silent = false;  // a stake button that adds without a beep
+    bool beeps = false;   // whether a stake button beeps before it adds
 };
-
-// Created in this order after the labels and the reels; the focus order is
-// the tab column.
-// clang-format off
-const FrmGame::Button FrmGame::Buttons[] = {
-    // name          x    y    w    h   caption               face       font                    handler                   tab  stake
-    {{"cmdCombo",  {32,  32, 361, 27}, "Комбинации",         0x911EC1,  {ArialBlack, 14.25}},   &FrmGame::cmdCombo_Click,   8},
-    {{"cmbPlay",   {16, 336,  81, 25}, "Играть",             0x8080FF,  {ArialBlack, 12}},      &FrmGame::cmbPlay_Click,    9},
-    {{"cmdRec",    {328, 336, 81, 25}, "Добавить в рекорды", 0x8080FF,  {Tahoma, 6.75, true}},  &FrmGame::cmdRec_Click,    10},
-    {{"Cmd1",      {32, 368,  41, 41}, nullptr,              StakeFace, StakeFont},             &FrmGame::Cmd1_Click,      0,   1},
-    {{"Cmd5",      {96, 368,  41, 41}, nullptr,              StakeFace, StakeFont},             &FrmGame::Cmd5_Click,      1,   5},
-    // "$10" is the one silent stake button, also when it refuses.
-    {{"Cmd10",     {160, 368, 41, 41}, nullptr,              StakeFace, StakeFont},             &FrmGame::Cmd10_Click,     2,  10, Silent},
-    {{"Cmd30",     {224, 368, 41, 41}, nullptr,              StakeFace, StakeFont},             &FrmGame::Cmd30_Click,     3,  30},
-    {{"Cmd50",     {288, 368, 41, 41}, nullptr,              StakeFace, StakeFont},             &FrmGame::Cmd50_Click,     4,  50},
-    {{"Cmd100",    {352, 368, 41, 41}, nullptr,              StakeFace, StakeFont},             &FrmGame::Cmd100_Click,    5, 100},
-    {{"CmdAll",    {16, 416, 193, 33}, "Ва Банк",            0x004000,  {ArialBlack, 12}},      &FrmGame::CmdAll_Click,    6},
-    {{"CmdCancel", {216, 416, 193, 33}, "Сброс",             0xC00000,  {ArialBlack, 12}},      &FrmGame::CmdCancel_Click, 7},
-};
-// clang-format on
 
 struct FrmGame::ColourItem
 {
     const char *name;
     const char *caption;
     QRgb colour;
-    bool beeps;
+    bool beeps; // before the background changes
     void (FrmGame::*click)();
 };
 
-// clang-format off
-const FrmGame::ColourItem FrmGame::Colours[] = {
-    {"mnuBlack",  "Чёрный",         0x000000, Beeps,  &FrmGame::mnuBlack_Click},
-    {"mnuSBlue",  "Светло-синий",   0x0000FF, NoBeep, &FrmGame::mnuSBlue_Click},
-    {"mnuBlue",   "Синий",          0x000080, NoBeep, &FrmGame::mnuBlue_Click},
-    {"mnuTBlue",  "Тёмно-синий",    0x000040, NoBeep, &FrmGame::mnuTBlue_Click},
-    {"mnuSGreen", "Светло-зелёный", 0x00C000, NoBeep, &FrmGame::mnuSGreen_Click},
-    {"mnuGreen",  "Зелёный",        0x008000, NoBeep, &FrmGame::mnuGreen_Click},
-    {"mnuTGreen", "Тёмно-зелёный",  0x004000, NoBeep, &FrmGame::mnuTGreen_Click},
-    {"mnuSalat",  "Салатовый",      0x80FF80, NoBeep, &FrmGame::mnuSalat_Click},
-    {"mnuGrey",   "Серый",          0x808080, NoBeep, &FrmGame::mnuGrey_Click},
+// One row per control, named after it, so that each handler hands its own row
+// to the code it shares with its kind.
+struct FrmGame::Rows
+{
+    // clang-format off
+    //                                name          x    y    w    h   caption               face       font                    handler                   tab  stake beeps
+    static constexpr Button cmdCombo {{"cmdCombo",  {32,  32, 361, 27}, "Комбинации",         0x911EC1,  {ArialBlack, 14.25}},   &FrmGame::cmdCombo_Click,   8};
+    static constexpr Button cmbPlay  {{"cmbPlay",   {16, 336,  81, 25}, "Играть",             0x8080FF,  {ArialBlack, 12}},      &FrmGame::cmbPlay_Click,    9};
+    static constexpr Button cmdRec   {{"cmdRec",    {328, 336, 81, 25}, "Добавить в рекорды", 0x8080FF,  {Tahoma, 6.75, true}},  &FrmGame::cmdRec_Click,    10};
+    static constexpr Button Cmd1     {{"Cmd1",      {32, 368,  41, 41}, nullptr,              StakeFace, StakeFont},             &FrmGame::Cmd1_Click,      0,   1, true};
+    static constexpr Button Cmd5     {{"Cmd5",      {96, 368,  41, 41}, nullptr,              StakeFace, StakeFont},             &FrmGame::Cmd5_Click,      1,   5, true};
+    // "$10" is the one silent stake button, also when it refuses.
+    static constexpr Button Cmd10    {{"Cmd10",     {160, 368, 41, 41}, nullptr,              StakeFace, StakeFont},             &FrmGame::Cmd10_Click,     2,  10, false};
+    static constexpr Button Cmd30    {{"Cmd30",     {224, 368, 41, 41}, nullptr,              StakeFace, StakeFont},             &FrmGame::Cmd30_Click,     3,  30, true};
+    static constexpr Button Cmd50    {{"Cmd50",     {288, 368, 41, 41}, nullptr,              StakeFace, StakeFont},             &FrmGame::Cmd50_Click,     4,  50, true};
+    static constexpr Button Cmd100   {{"Cmd100",    {352, 368, 41, 41}, nullptr,              StakeFace, StakeFont},             &FrmGame::Cmd100_Click,    5, 100, true};
+    static constexpr Button CmdAll   {{"CmdAll",    {16, 416, 193, 33}, "Ва Банк",            0x004000,  {ArialBlack, 12}},      &FrmGame::CmdAll_Click,    6};
+    static constexpr Button CmdCancel{{"CmdCancel", {216, 416, 193, 33}, "Сброс",             0xC00000,  {ArialBlack, 12}},      &FrmGame::CmdCancel_Click, 7};
+
+    //                                    name         caption           colour    beeps  handler
+    static constexpr ColourItem mnuBlack {"mnuBlack",  "Чёрный",         0x000000, true,  &FrmGame::mnuBlack_Click};
+    static constexpr ColourItem mnuSBlue {"mnuSBlue",  "Светло-синий",   0x0000FF, false, &FrmGame::mnuSBlue_Click};
+    static constexpr ColourItem mnuBlue  {"mnuBlue",   "Синий",          0x000080, false, &FrmGame::mnuBlue_Click};
+    static constexpr ColourItem mnuTBlue {"mnuTBlue",  "Тёмно-синий",    0x000040, false, &FrmGame::mnuTBlue_Click};
+    static constexpr ColourItem mnuSGreen{"mnuSGreen", "Светло-зелёный", 0x00C000, false, &FrmGame::mnuSGreen_Click};
+    static constexpr ColourItem mnuGreen {"mnuGreen",  "Зелёный",        0x008000, false, &FrmGame::mnuGreen_Click};
+    static constexpr ColourItem mnuTGreen{"mnuTGreen", "Тёмно-зелёный",  0x004000, false, &FrmGame::mnuTGreen_Click};
+    static constexpr ColourItem mnuSalat {"mnuSalat",  "Салатовый",      0x80FF80, false, &FrmGame::mnuSalat_Click};
+    static constexpr ColourItem mnuGrey  {"mnuGrey",   "Серый",          0x808080, false, &FrmGame::mnuGrey_Click};
+    // clang-format on
+
+    // The buttons are created in this order after the labels and the reels;
+    // the focus order is the tab column. The colour items stand in the menu
+    // in this order.
+    static constexpr const Button *Buttons[] = {&cmdCombo, &cmbPlay, &cmdRec,   &Cmd1,
+                                                &Cmd5,     &Cmd10,   &Cmd30,    &Cmd50,
+                                                &Cmd100,   &CmdAll,  &CmdCancel};
+    static constexpr const ColourItem *Colours[] = {&mnuBlack,  &mnuSBlue,  &mnuBlue,
+                                                    &mnuTBlue,  &mnuSGreen, &mnuGreen,
+                                                    &mnuTGreen, &mnuSalat,  &mnuGrey};
 };
-// clang-format on
 
 FrmGame::FrmGame(Platform &platform, WindowFlow &flow, RecordTable &records, ReelSource &reels)
     : platform_(platform), flow_(flow), records_(records)
@@ -179,8 +170,9 @@ void FrmGame::createControls()
         showReel(r, OpeningSymbol);
     }
 
-    std::array<QWidget *, std::size(Buttons)> focusOrder{};
-    for (const Button &button : Buttons) {
+    std::array<QWidget *, std::size(Rows::Buttons)> focusOrder{};
+    for (const Button *row : Rows::Buttons) {
+        const Button &button = *row;
         ButtonLayout layout = button.layout;
         const QByteArray caption = QStringLiteral("$%1").arg(button.stake).toUtf8();
         if (button.stake != 0) {
@@ -224,8 +216,8 @@ void FrmGame::createMenus()
     QMenu *colour = game->addMenu(QStringLiteral("Цвет"));
     colour->setObjectName(QStringLiteral("mnuColor"));
 
-    for (const ColourItem &item : Colours) {
-        addItem(colour, item.name, item.caption, item.click);
+    for (const ColourItem *item : Rows::Colours) {
+        addItem(colour, item->name, item->caption, item->click);
     }
     addItem(game, "mnuRec", "Рекорды", &FrmGame::mnuRec_Click);
     addItem(game, "mnuAddInRec", "Добавить в рекорды", &FrmGame::mnuAddInRec_Click);
@@ -260,38 +252,37 @@ void FrmGame::closeEvent(QCloseEvent *event)
 
 void FrmGame::Cmd1_Click()
 {
-    addStake(&FrmGame::Cmd1_Click);
+    addStake(Rows::Cmd1);
 }
 
 void FrmGame::Cmd5_Click()
 {
-    addStake(&FrmGame::Cmd5_Click);
+    addStake(Rows::Cmd5);
 }
 
 void FrmGame::Cmd10_Click()
 {
-    addStake(&FrmGame::Cmd10_Click);
+    addStake(Rows::Cmd10);
 }
 
 void FrmGame::Cmd30_Click()
 {
-    addStake(&FrmGame::Cmd30_Click);
+    addStake(Rows::Cmd30);
 }
 
 void FrmGame::Cmd50_Click()
 {
-    addStake(&FrmGame::Cmd50_Click);
+    addStake(Rows::Cmd50);
 }
 
 void FrmGame::Cmd100_Click()
 {
-    addStake(&FrmGame::Cmd100_Click);
+    addStake(Rows::Cmd100);
 }
 
-void FrmGame::addStake(void (FrmGame::*click)())
+void FrmGame::addStake(const Button &button)
 {
-    const Button &button = rowOf(Buttons, click);
-    if (!button.silent) {
+    if (button.beeps) {
         platform_.beep();
     }
     if (!state_->addStake(button.stake)) {
@@ -355,52 +346,51 @@ void FrmGame::addToRecords()
 
 void FrmGame::mnuBlack_Click()
 {
-    showColour(&FrmGame::mnuBlack_Click);
+    showColour(Rows::mnuBlack);
 }
 
 void FrmGame::mnuSBlue_Click()
 {
-    showColour(&FrmGame::mnuSBlue_Click);
+    showColour(Rows::mnuSBlue);
 }
 
 void FrmGame::mnuBlue_Click()
 {
-    showColour(&FrmGame::mnuBlue_Click);
+    showColour(Rows::mnuBlue);
 }
 
 void FrmGame::mnuTBlue_Click()
 {
-    showColour(&FrmGame::mnuTBlue_Click);
+    showColour(Rows::mnuTBlue);
 }
 
 void FrmGame::mnuSGreen_Click()
 {
-    showColour(&FrmGame::mnuSGreen_Click);
+    showColour(Rows::mnuSGreen);
 }
 
 void FrmGame::mnuGreen_Click()
 {
-    showColour(&FrmGame::mnuGreen_Click);
+    showColour(Rows::mnuGreen);
 }
 
 void FrmGame::mnuTGreen_Click()
 {
-    showColour(&FrmGame::mnuTGreen_Click);
+    showColour(Rows::mnuTGreen);
 }
 
 void FrmGame::mnuSalat_Click()
 {
-    showColour(&FrmGame::mnuSalat_Click);
+    showColour(Rows::mnuSalat);
 }
 
 void FrmGame::mnuGrey_Click()
 {
-    showColour(&FrmGame::mnuGrey_Click);
+    showColour(Rows::mnuGrey);
 }
 
-void FrmGame::showColour(void (FrmGame::*click)())
+void FrmGame::showColour(const ColourItem &item)
 {
-    const ColourItem &item = rowOf(Colours, click);
     if (item.beeps) {
         platform_.beep();
     }

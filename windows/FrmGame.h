@@ -48,12 +48,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // The rows of the button table and of the colour menu; each handler looks
-    // up its own row by itself, so what a control does stands beside its look.
+    // The rows of the button table and of the colour menu, one named row per
+    // control, so what a control does stands beside its look.
     struct Button;
     struct ColourItem;
-    static const Button Buttons[];
-    static const ColourItem Colours[];
+    struct Rows;
 
     void createControls();
     void createMenus();
@@ -84,10 +83,11 @@ private:
     void mnuExit_Click();
     void mnuAbout_Click();
 
-    // What every stake button does: the beep unless its row is silent, then
-    // its amount.
-    void addStake(void (FrmGame::*click)());
-    void showColour(void (FrmGame::*click)());
+    // What every stake button does with its own row: the beep if the row
+    // says so, then its amount.
+    void addStake(const Button &button);
+    // What every colour item does with its own row.
+    void showColour(const ColourItem &item);
     // What the records button and its menu item both do.
     void addToRecords();
 
