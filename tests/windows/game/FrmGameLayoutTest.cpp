@@ -2,6 +2,7 @@
 // text, colours, font and stacking, the reels cutting their pictures, and the
 // menu bar with its items.
 #include "GameTestSupport.h"
+#include "GameWindowTable.h"
 
 #include "Fonts.h"
 #include "PictureBox.h"
@@ -96,34 +97,10 @@ TEST_F(GameLayout, LabelsStandAtTheirPlacesWithTheirLook)
     }
 }
 
-struct ButtonRow
-{
-    const char *name;
-    QRect rect;
-    const char *text;
-    QRgb face;
-    const char *family;
-    qreal points;
-    bool bold;
-};
-
 TEST_F(GameLayout, ButtonsStandAtTheirPlacesFilledWithTheirFace)
 {
-    const ButtonRow rows[] = {
-        {"cmdCombo", {32, 32, 361, 27}, "Комбинации", 0x911EC1, ArialBlack, 14.25, false},
-        {"cmbPlay", {16, 336, 81, 25}, "Играть", 0x8080FF, ArialBlack, 12, false},
-        {"cmdRec", {328, 336, 81, 25}, "Добавить в рекорды", 0x8080FF, Tahoma, 6.75, true},
-        {"Cmd1", {32, 368, 41, 41}, "$1", 0x00FF00, ArialBlack, 9.75, false},
-        {"Cmd5", {96, 368, 41, 41}, "$5", 0x00FF00, ArialBlack, 9.75, false},
-        {"Cmd10", {160, 368, 41, 41}, "$10", 0x00FF00, ArialBlack, 9.75, false},
-        {"Cmd30", {224, 368, 41, 41}, "$30", 0x00FF00, ArialBlack, 9.75, false},
-        {"Cmd50", {288, 368, 41, 41}, "$50", 0x00FF00, ArialBlack, 9.75, false},
-        {"Cmd100", {352, 368, 41, 41}, "$100", 0x00FF00, ArialBlack, 9.75, false},
-        {"CmdAll", {16, 416, 193, 33}, "Ва Банк", 0x004000, ArialBlack, 12, false},
-        {"CmdCancel", {216, 416, 193, 33}, "Сброс", 0xC00000, ArialBlack, 12, false},
-    };
     const QImage client = grabClient(window);
-    for (const ButtonRow &row : rows) {
+    for (const GameButton &row : GameButtons) {
         SCOPED_TRACE(row.name);
         const auto *button = child<QPushButton>(&window, row.name);
         EXPECT_EQ(button->geometry(), row.rect);
@@ -133,6 +110,20 @@ TEST_F(GameLayout, ButtonsStandAtTheirPlacesFilledWithTheirFace)
         EXPECT_EQ(button->palette().color(QPalette::ButtonText),
                   QApplication::palette().color(QPalette::ButtonText));
     }
+}
+
+// A button the table does not list would pass every case above unseen.
+TEST_F(GameLayout, TheButtonTableListsEveryButtonInCreationOrder)
+{
+    QStringList shown;
+    for (const QPushButton *button : window.findChildren<QPushButton *>()) {
+        shown << button->objectName();
+    }
+    QStringList listed;
+    for (const GameButton &row : GameButtons) {
+        listed << QString::fromUtf8(row.name);
+    }
+    EXPECT_EQ(shown, listed);
 }
 
 TEST_F(GameLayout, RecordsButtonBreaksItsCaptionOntoTwoLines)
@@ -194,7 +185,8 @@ TEST_F(GameLayout, ReelsShowTheTopLeftOfTheirSymbolUnscaledInsideTheFrame)
                                         .toImage()
                                         .convertToFormat(QImage::Format_RGB32)
                                         .copy(0, 0, 133, 61);
-            EXPECT_EQ(client.copy(8 + 136 * r + 2, 242, 133, 61), expected) << "reel " << r;
+            const QRect reel = child(&window, QStringLiteral("Picture%1").arg(r + 1))->geometry();
+            EXPECT_EQ(client.copy(reel.adjusted(2, 2, -2, -2)), expected) << "reel " << r;
         }
     }
 }
@@ -225,11 +217,13 @@ TEST_F(GameLayout, LaterControlsLieOnTopWhereNeighboursOverlap)
 
 TEST_F(GameLayout, OnlyTheButtonsTakeTheFocusInTheirOrderStartingAtOneDollar)
 {
-    QWidget *first = child(&window, "Cmd1");
+    QWidget *first = child(&window, GameFocusOrder[0]);
     EXPECT_EQ(window.focusWidget(), first);
-    EXPECT_EQ(tabOrder(first),
-              QStringList({"Cmd1", "Cmd5", "Cmd10", "Cmd30", "Cmd50", "Cmd100", "CmdAll",
-                           "CmdCancel", "cmdCombo", "cmbPlay", "cmdRec"}));
+    QStringList order;
+    for (const char *name : GameFocusOrder) {
+        order << QString::fromUtf8(name);
+    }
+    EXPECT_EQ(tabOrder(first), order);
 }
 
 QStringList itemsOf(const QWidget *menu)
@@ -248,10 +242,11 @@ TEST_F(GameLayout, MenuBarHoldsTheGameMenuAndTheAboutItem)
     const auto *game = child<QMenu>(&window, "mnuGame");
     EXPECT_EQ(itemsOf(game), QStringList({"mnuColor Цвет", "mnuRec Рекорды",
                                           "mnuAddInRec Добавить в рекорды", "mnuExit Выход"}));
-    EXPECT_EQ(itemsOf(child<QMenu>(&window, "mnuColor")),
-              QStringList({"mnuBlack Чёрный", "mnuSBlue Светло-синий", "mnuBlue Синий",
-                           "mnuTBlue Тёмно-синий", "mnuSGreen Светло-зелёный", "mnuGreen Зелёный",
-                           "mnuTGreen Тёмно-зелёный", "mnuSalat Салатовый", "mnuGrey Серый"}));
+    QStringList colours;
+    for (const GameColour &row : GameColours) {
+        colours << QString::fromUtf8(row.item) + " " + QString::fromUtf8(row.caption);
+    }
+    EXPECT_EQ(itemsOf(child<QMenu>(&window, "mnuColor")), colours);
     EXPECT_EQ(child<QAction>(&window, "mnuAbout")->menu(), nullptr);
 
     for (const QAction *item : window.findChildren<QAction *>()) {

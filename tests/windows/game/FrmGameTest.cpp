@@ -2,6 +2,7 @@
 // reels and the rank title, and the exact beeps, message boxes and windows
 // that go with it.
 #include "GameTestSupport.h"
+#include "GameWindowTable.h"
 
 #include "FrmAbout.h"
 #include "FrmGameOver.h"
@@ -13,10 +14,13 @@
 #include "WindowOwner.h"
 #include "frmCombo.h" // complete types for the owner's window pointers
 
+#include <QAction>
 #include <QMenuBar>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <stdexcept>
@@ -41,13 +45,21 @@ class Player
 public:
     Player(FrmGame *&game, ScriptedReels &reels) : game_(game), reels_(reels) {}
 
+    // The largest stake buttons first; "$1" makes up any rest.
     void stake(Amount amount) const
     {
-        for (const auto &[button, value] :
-             {std::pair{"Cmd100", 100}, {"Cmd50", 50}, {"Cmd10", 10}, {"Cmd5", 5}, {"Cmd1", 1}}) {
-            while (amount >= value) {
-                click(game_, button);
-                amount -= value;
+        std::vector<const GameButton *> buttons;
+        for (const GameButton &button : GameButtons) {
+            if (button.stake != 0) {
+                buttons.push_back(&button);
+            }
+        }
+        std::sort(buttons.begin(), buttons.end(),
+                  [](const GameButton *a, const GameButton *b) { return a->stake > b->stake; });
+        for (const GameButton *button : buttons) {
+            while (amount >= button->stake) {
+                click(game_, button->name);
+                amount -= button->stake;
             }
         }
     }
@@ -58,12 +70,14 @@ public:
         click(game_, "cmbPlay");
     }
 
-    // Winning spins on symbol 0 (twice the stake) and losing ones take the
-    // bank to any positive amount; all-in wins double it, so a few dozen
-    // spins reach any bank a test asks for.
+    // Winning spins on symbol 0 and losing ones take the bank to any positive
+    // amount; all-in wins multiply it, so a few dozen spins reach any bank a
+    // test asks for. A win gains the stake times one less than the payout: a
+    // loss first makes the gap a whole number of such gains.
     void reachBank(const Amount &target) const
     {
         constexpr int MostSpins = 64;
+        const long gain = PayoutTable[0] - 1;
         for (int spins = 0; shownBank(game_) != target; ++spins) {
             if (spins == MostSpins) {
                 throw std::runtime_error("the bank " + formatAmount(shownBank(game_)) +
@@ -71,14 +85,16 @@ public:
                                          std::to_string(MostSpins) + " spins");
             }
             const Amount bank = shownBank(game_);
-            if (target > bank && target - bank >= bank) {
+            const Amount gap = target - bank;
+            const Amount rest = gap > 0 ? Amount(gap % gain) : Amount(0);
+            if (gap > 0 && gap >= bank * gain) {
                 click(game_, "CmdAll");
                 spin({0, 0, 0});
-            } else if (target > bank) {
-                stake(target - bank);
+            } else if (gap > 0 && rest == 0) {
+                stake(gap / gain);
                 spin({0, 0, 0});
             } else {
-                stake(bank - target);
+                stake(gap > 0 ? Amount(gain - rest) : Amount(-gap));
                 spin({4, 4, 2});
             }
         }
@@ -168,12 +184,11 @@ struct SpinCase
 {
     int stake; // 0: "Ва Банк"
     ReelSymbols symbols;
-    const char *bankAfter;
 };
 
 void PrintTo(const SpinCase &c, std::ostream *out)
 {
-    *out << c.bankAfter;
+    *out << c.stake << " on " << c.symbols[0] << c.symbols[1] << c.symbols[2];
 }
 
 class Spins : public GameWindow, public ::testing::WithParamInterface<SpinCase>
@@ -182,26 +197,28 @@ class Spins : public GameWindow, public ::testing::WithParamInterface<SpinCase>
 
 TEST_P(Spins, PayTheStakeTimesTheSymbolsMultiplierOnlyForThreeEqualSymbols)
 {
+    // The multipliers themselves are the rules' table, pinned by its own test.
     const SpinCase &c = GetParam();
+    const long staked = c.stake == 0 ? 1000 : c.stake;
+    const bool three = c.symbols[0] == c.symbols[1] && c.symbols[1] == c.symbols[2];
+    const long won = three ? staked * PayoutTable[static_cast<std::size_t>(c.symbols[0])] : 0;
     if (c.stake == 0) {
         click(game, "CmdAll");
     } else {
         player.stake(c.stake);
     }
     player.spin(c.symbols);
-    EXPECT_EQ(bank(), c.bankAfter);
+    EXPECT_EQ(bank(), QString::number(1000 - staked + won));
     EXPECT_EQ(stavka(), "0");
     EXPECT_TRUE(game->isVisible());
     EXPECT_EQ(owner.frmGameOver(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameWindow, Spins,
-                         ::testing::Values(SpinCase{10, {3, 3, 3}, "1290"}, // 30 times, not 20
-                                           SpinCase{10, {0, 0, 0}, "1010"},
-                                           SpinCase{10, {4, 4, 2}, "990"},
-                                           SpinCase{10, {2, 4, 4}, "990"},
-                                           // all-in on symbol 5: 0 after the stake, then 100 times
-                                           SpinCase{0, {5, 5, 5}, "100000"}));
+                         ::testing::Values(SpinCase{10, {3, 3, 3}}, SpinCase{10, {0, 0, 0}},
+                                           SpinCase{10, {4, 4, 2}}, SpinCase{10, {2, 4, 4}},
+                                           // all-in on symbol 5: 0 after the stake, then the win
+                                           SpinCase{0, {5, 5, 5}}));
 
 TEST_F(GameWindow, AllInThatLosesHidesTheGameAndOpensTheGameOverWindow)
 {
@@ -250,7 +267,7 @@ struct HandlerCase
     const char *control;
     bool menuItem;
     std::vector<const char *> calls;
-    const char *stavkaAfter;
+    std::string stavkaAfter;
 };
 
 void PrintTo(const HandlerCase &c, std::ostream *out)
@@ -275,17 +292,25 @@ TEST_P(Handlers, MakeTheirCallsInOrder)
         expected << QString::fromUtf8(call);
     }
     EXPECT_EQ(platform.take(), expected);
-    EXPECT_EQ(text(game, "lblStavka"), c.stavkaAfter);
+    EXPECT_EQ(text(game, "lblStavka"), QString::fromStdString(c.stavkaAfter));
     EXPECT_EQ(text(game, "lblScore"), "1000");
     EXPECT_EQ(shownSymbols(window), (std::array{5, 5, 5}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GameWindow, Handlers,
-    ::testing::Values(
-        HandlerCase{"Cmd1", false, {"beep"}, "1"}, HandlerCase{"Cmd5", false, {"beep"}, "5"},
-        HandlerCase{"Cmd10", false, {}, "10"}, HandlerCase{"Cmd30", false, {"beep"}, "30"},
-        HandlerCase{"Cmd50", false, {"beep"}, "50"}, HandlerCase{"Cmd100", false, {"beep"}, "100"},
+// The stake buttons from their table rows, the other controls here; the
+// colour items have their own cases below.
+std::vector<HandlerCase> handlerCases()
+{
+    std::vector<HandlerCase> cases;
+    for (const GameButton &button : GameButtons) {
+        if (button.stake != 0) {
+            cases.push_back(
+                {button.name, false,
+                 button.beeps ? std::vector<const char *>{"beep"} : std::vector<const char *>{},
+                 std::to_string(button.stake)});
+        }
+    }
+    const HandlerCase others[] = {
         HandlerCase{"CmdAll", false, {"beep"}, "1000"},
         HandlerCase{"CmdCancel", false, {"beep"}, "0"},
         HandlerCase{"cmdCombo", false, {"showCombo", "beep"}, "0"},
@@ -294,8 +319,37 @@ INSTANTIATE_TEST_SUITE_P(
         HandlerCase{"mnuAddInRec", true, {"showRecords"}, "0"},
         HandlerCase{"mnuRec", true, {"showRecords"}, "0"},
         HandlerCase{"mnuAbout", true, {"showAbout"}, "0"},
-        HandlerCase{"mnuExit", true, {"endProgram"}, "0"}),
-    [](const auto &info) { return std::string(info.param.control); });
+        HandlerCase{"mnuExit", true, {"endProgram"}, "0"},
+    };
+    cases.insert(cases.end(), std::begin(others), std::end(others));
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(GameWindow, Handlers, ::testing::ValuesIn(handlerCases()),
+                         [](const auto &info) { return std::string(info.param.control); });
+
+// A button or menu item without a case would go untested unseen.
+TEST_F(GameHandlers, EveryButtonAndMenuItemHasItsCase)
+{
+    std::vector<std::string> covered;
+    for (const HandlerCase &c : handlerCases()) {
+        covered.emplace_back(c.control);
+    }
+    for (const GameColour &c : GameColours) {
+        covered.emplace_back(c.item);
+    }
+    const auto hasCase = [&covered](const QString &name) {
+        return std::find(covered.begin(), covered.end(), name.toStdString()) != covered.end();
+    };
+    for (const QPushButton *button : window.findChildren<QPushButton *>()) {
+        EXPECT_TRUE(hasCase(button->objectName())) << button->objectName().toStdString();
+    }
+    for (const QAction *item : window.findChildren<QAction *>()) {
+        if (!item->menu() && !item->objectName().isEmpty()) {
+            EXPECT_TRUE(hasCase(item->objectName())) << item->objectName().toStdString();
+        }
+    }
+}
 
 struct RefusalCase
 {
@@ -304,7 +358,6 @@ struct RefusalCase
     bool thenAllIn; // and then "Ва Банк"
     const char *control;
     bool refused;
-    bool beeps;
     const char *stavkaAfter;
 };
 
@@ -328,7 +381,7 @@ TEST_P(StakeLimit, RefusesAStakeAboveTheBankAndKeepsEverythingElse)
 
     click(game, c.control);
     QStringList expected;
-    if (c.beeps) {
+    if (gameButton(c.control)->beeps) {
         expected << "beep";
     }
     if (c.refused) {
@@ -344,12 +397,11 @@ TEST_P(StakeLimit, RefusesAStakeAboveTheBankAndKeepsEverythingElse)
 
 INSTANTIATE_TEST_SUITE_P(
     GameWindow, StakeLimit,
-    ::testing::Values(RefusalCase{"ReachingTheBankExactly", 900, false, "Cmd100", false, true,
-                                  "1000"},
-                      RefusalCase{"PassingTheBank", 950, false, "Cmd100", true, true, "950"},
-                      RefusalCase{"SilentTen", 995, false, "Cmd10", true, false, "995"},
-                      RefusalCase{"FiveBeepsFirst", 996, false, "Cmd5", true, true, "996"},
-                      RefusalCase{"AllInReplacesTheStake", 30, true, "Cmd1", true, true, "1000"}),
+    ::testing::Values(RefusalCase{"ReachingTheBankExactly", 900, false, "Cmd100", false, "1000"},
+                      RefusalCase{"PassingTheBank", 950, false, "Cmd100", true, "950"},
+                      RefusalCase{"SilentTen", 995, false, "Cmd10", true, "995"},
+                      RefusalCase{"FiveBeepsFirst", 996, false, "Cmd5", true, "996"},
+                      RefusalCase{"AllInReplacesTheStake", 30, true, "Cmd1", true, "1000"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(GameWindow, RefusedSpinLeavesBankStakeAndReelsOfTheLastSpin)
@@ -373,7 +425,7 @@ TEST_F(GameWindow, RefusedSpinLeavesBankStakeAndReelsOfTheLastSpin)
 struct RankCase
 {
     int bank;
-    const char *title;
+    std::string title;
 };
 
 void PrintTo(const RankCase &c, std::ostream *out)
@@ -389,16 +441,24 @@ TEST_P(RankTitle, IsEarnedOnlyAboveEachThreshold)
 {
     player.reachBank(GetParam().bank);
     click(game, "cmbPlay"); // refused, but the title follows the bank
-    EXPECT_EQ(zvanie(), GetParam().title);
+    EXPECT_EQ(zvanie(), QString::fromStdString(GetParam().title));
 }
 
-INSTANTIATE_TEST_SUITE_P(GameWindow, RankTitle,
-                         ::testing::Values(RankCase{1500, "Игрок"}, RankCase{1501, "игрок"},
-                                           RankCase{3000, "игрок"}, RankCase{3001, "любитель"},
-                                           RankCase{5000, "любитель"},
-                                           RankCase{5001, "профессионал"},
-                                           RankCase{7000, "профессионал"},
-                                           RankCase{7001, "счастливчик"}),
+// At each threshold of the rules' table, which their own test pins, and just
+// above it.
+std::vector<RankCase> rankCases()
+{
+    std::vector<RankCase> cases;
+    std::string below(InitialRankTitle);
+    for (const auto &[threshold, title] : RankTitles) {
+        cases.push_back({threshold, below});
+        cases.push_back({threshold + 1, std::string(title)});
+        below = title;
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(GameWindow, RankTitle, ::testing::ValuesIn(rankCases()),
                          [](const auto &info) { return std::to_string(info.param.bank); });
 
 // Logs the rank display as it reads when each beep sounds.
@@ -498,25 +558,13 @@ TEST_F(GameWindow, ClosingThroughTheFrameEndsTheProgramWithoutABeep)
     EXPECT_EQ(platform.take(), calls({"endProgram"}));
 }
 
-struct ColourCase
-{
-    const char *item;
-    QRgb colour;
-    bool beeps;
-};
-
-void PrintTo(const ColourCase &c, std::ostream *out)
-{
-    *out << c.item;
-}
-
-class ColourMenu : public GameWindow, public ::testing::WithParamInterface<ColourCase>
+class ColourMenu : public GameWindow, public ::testing::WithParamInterface<GameColour>
 {
 };
 
 TEST_P(ColourMenu, ColoursOnlyTheWindowBackground)
 {
-    const ColourCase &c = GetParam();
+    const GameColour &c = GetParam();
     if (c.colour == 0x000000) {
         trigger(game, "mnuGrey"); // so that black is a change to see
         platform.take();
@@ -528,33 +576,34 @@ TEST_P(ColourMenu, ColoursOnlyTheWindowBackground)
     EXPECT_EQ(platform.take(), c.beeps ? calls({"beep"}) : calls({}));
 
     const QImage after = grabClient(*game);
-    EXPECT_EQ(hex(after.pixel(3, 270)), hex(c.colour)) << "the window's own background";
-    // The transparent labels show it around their red text.
-    EXPECT_EQ(hex(dominantColour(after, {24, 8, 152, 17})), hex(c.colour));
-    EXPECT_EQ(hex(dominantColour(after, {176, 0, 105, 25})), hex(c.colour));
-    // The opaque labels keep their own colours.
-    EXPECT_EQ(hex(dominantColour(after, {16, 312, 393, 24})), "#E9B436");
-    EXPECT_EQ(hex(dominantColour(after, {97, 337, 231, 24})), "#800000");
+    const auto place = [this](const char *name) { return child(game, name)->geometry(); };
+    const QRect leftReel = place("Picture1");
+    EXPECT_EQ(hex(after.pixel(leftReel.left() - 5, leftReel.center().y())), hex(c.colour))
+        << "the window's own background";
+    // The transparent labels show it around their red text (the caption up to
+    // where the title display begins).
+    EXPECT_EQ(hex(dominantColour(after, place("Label1").intersected(
+                                            {0, 0, place("lblZvanie").left(), after.height()}))),
+              hex(c.colour));
+    EXPECT_EQ(hex(dominantColour(after, place("lblZvanie"))), hex(c.colour));
+    // The opaque labels keep their own colours, away from the rows that
+    // overlap their edges.
+    EXPECT_EQ(hex(dominantColour(after, place("lblScore").adjusted(0, 0, 0, -1))), "#E9B436");
+    EXPECT_EQ(hex(dominantColour(after, place("lblStavka").adjusted(1, 1, -1, 0))), "#800000");
     // Picture, reels, displays and buttons are drawn exactly as before.
-    for (const char *name : {"Image1", "Picture1", "Picture2", "Picture3", "lblScore", "lblStavka",
-                             "cmdCombo", "cmbPlay", "cmdRec", "Cmd1", "Cmd5", "Cmd10", "Cmd30",
-                             "Cmd50", "Cmd100", "CmdAll", "CmdCancel"}) {
-        const QRect area = child(game, name)->geometry();
+    std::vector<const char *> unchanged = {"Image1",   "Picture1", "Picture2",
+                                           "Picture3", "lblScore", "lblStavka"};
+    for (const GameButton &button : GameButtons) {
+        unchanged.push_back(button.name);
+    }
+    for (const char *name : unchanged) {
+        const QRect area = place(name);
         EXPECT_EQ(after.copy(area), before.copy(area)) << name;
     }
     EXPECT_EQ(game->menuBar()->grab().toImage(), barBefore) << "the menu bar keeps its look";
 }
 
-INSTANTIATE_TEST_SUITE_P(GameWindow, ColourMenu,
-                         ::testing::Values(ColourCase{"mnuBlack", 0x000000, true},
-                                           ColourCase{"mnuSBlue", 0x0000FF, false},
-                                           ColourCase{"mnuBlue", 0x000080, false},
-                                           ColourCase{"mnuTBlue", 0x000040, false},
-                                           ColourCase{"mnuSGreen", 0x00C000, false},
-                                           ColourCase{"mnuGreen", 0x008000, false},
-                                           ColourCase{"mnuTGreen", 0x004000, false},
-                                           ColourCase{"mnuSalat", 0x80FF80, false},
-                                           ColourCase{"mnuGrey", 0x808080, false}),
+INSTANTIATE_TEST_SUITE_P(GameWindow, ColourMenu, ::testing::ValuesIn(GameColours),
                          [](const auto &info) { return std::string(info.param.item); });
 
 TEST_F(GameWindow, BlackBeepsEveryTimeAndTheOtherColoursNever)
