@@ -14,6 +14,8 @@
 #include "FrmGameOver.h"
 #include "FrmMain.h"
 #include "FrmRec.h"
+#include "GameState.h"
+#include "GameWindowTable.h"
 #include "RecordingPlatform.h"
 #include "ReelSource.h"
 #include "WindowOwner.h"
@@ -61,10 +63,10 @@ const char *const WinNames[] = {"Main", "Game", "Rec", "About", "Combo", "GameOv
 
 enum class Kind
 {
-    Click,    // a: control index in the window's list
-    Key,      // a: Keys index, to the window's focus widget
-    Type,     // a: records row 1 to 5, typed text by b
-    Menu,     // a: game menu item index
+    Click,    // target: the control, by its name
+    Key,      // target: the key, to the window's focus widget
+    Type,     // target: the records row's box; text: what is typed
+    Menu,     // target: the game window's menu item
     Close,    // the window system's close through the frame
     Minimise, // the window system's minimise
     Restore,  // the task bar brings a minimised window back
@@ -72,33 +74,70 @@ enum class Kind
 };
 const char *const KindNames[] = {"Click", "Key", "Type", "Menu", "Close", "Minimise", "Restore"};
 
-const Qt::Key Keys[] = {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Enter};
-const char *const KeyNames[] = {"Return", "Space", "Escape", "Tab", "Enter"};
+struct Key
+{
+    const char *name;
+    Qt::Key key;
+};
+const Key Keys[] = {{"Return", Qt::Key_Return},
+                    {"Space", Qt::Key_Space},
+                    {"Escape", Qt::Key_Escape},
+                    {"Tab", Qt::Key_Tab},
+                    {"Enter", Qt::Key_Enter}};
 const char *const Typed[] = {"A", "бо", "x y", "Ж"};
 
+// Events name what they act on, so a case keeps its meaning when a window
+// gains a control. A random event whose window is not there to act on is
+// turned into one that is by its choice; the cases printed are those turned
+// events, which need no choosing.
 struct Event
 {
     Kind kind;
     Win win;
-    int a = 0;
-    int b = 0;
+    std::string target = {};
+    std::string text = {};
+    std::uint32_t choice = 0;
 };
 
 std::string describe(const Event &e)
 {
     std::ostringstream out;
     out << "{Kind::" << KindNames[static_cast<int>(e.kind)]
-        << ", Win::" << WinNames[static_cast<int>(e.win)] << ", " << e.a << ", " << e.b << "}";
+        << ", Win::" << WinNames[static_cast<int>(e.win)];
+    if (!e.target.empty()) {
+        out << ", \"" << e.target << '"';
+    }
+    if (!e.text.empty()) {
+        out << ", \"" << e.text << '"';
+    }
+    out << "}";
     return out.str();
 }
 
-// The controls each window offers to a click, in a fixed order.
-const std::vector<const char *> &controlsOf(Win win)
+std::optional<Qt::Key> keyNamed(const std::string &name)
 {
-    static const std::vector<const char *> lists[] = {
+    for (const Key &key : Keys) {
+        if (name == key.name) {
+            return key.key;
+        }
+    }
+    return std::nullopt;
+}
+
+// The controls each window offers to a click: the game window's buttons from
+// their table, and a few controls that do nothing.
+const std::vector<std::string> &controlsOf(Win win)
+{
+    static const std::vector<std::string> lists[] = {
         {"CmdPlay", "CmdAbout", "CmdCombo", "CmdExit", "Image1"},
-        {"Cmd1", "Cmd5", "Cmd10", "Cmd30", "Cmd50", "Cmd100", "CmdAll", "CmdCancel", "cmdCombo",
-         "cmbPlay", "cmdRec", "Image1", "lblScore", "Picture2"},
+        [] {
+            std::vector<std::string> game;
+            for (const GameButton &button : GameButtons) {
+                game.emplace_back(button.name);
+            }
+            game.insert(game.end(), {"Image1", "lblScore", "Picture2"});
+            return game;
+        }(),
         {"CmdOK1", "CmdOK2", "CmdOK3", "CmdOK4", "CmdOK5", "Command1", "lblRez1", "Text3"},
         {"Label1", "Label4"},
         {"Picture1", "Label6"},
@@ -107,11 +146,19 @@ const std::vector<const char *> &controlsOf(Win win)
     return lists[static_cast<int>(win)];
 }
 
-const char *const MenuItems[] = {"mnuBlack",    "mnuSBlue",  "mnuBlue",  "mnuTBlue", "mnuSGreen",
-                                 "mnuGreen",    "mnuTGreen", "mnuSalat", "mnuGrey",  "mnuRec",
-                                 "mnuAddInRec", "mnuExit",   "mnuAbout"};
-const QRgb MenuColours[] = {0x000000, 0x0000FF, 0x000080, 0x000040, 0x00C000,
-                            0x008000, 0x004000, 0x80FF80, 0x808080};
+// The game window's menu items: the colours from their table, then the rest.
+const std::vector<std::string> &menuItems()
+{
+    static const std::vector<std::string> items = [] {
+        std::vector<std::string> all;
+        for (const GameColour &colour : GameColours) {
+            all.emplace_back(colour.item);
+        }
+        all.insert(all.end(), {"mnuRec", "mnuAddInRec", "mnuExit", "mnuAbout"});
+        return all;
+    }();
+    return items;
+}
 
 // -- reels: seeded, with wins often enough to reach large banks ----------------
 
@@ -156,8 +203,8 @@ struct Model
 {
     std::array<WinModel, static_cast<int>(Win::Count)> w{};
     mpz_class bank = 1000, stake = 0;
-    std::string title = "Игрок";
-    std::array<int, 3> reels{5, 5, 5};
+    std::string title{InitialRankTitle};
+    std::array<int, 3> reels{OpeningSymbol, OpeningSymbol, OpeningSymbol};
     QRgb background = 0x000000;
     std::array<Row, 5> rows{{{"", 100}, {"", 70}, {"", 50}, {"", 30}, {"", 10}}};
     QStringList calls;
@@ -198,19 +245,16 @@ struct Model
     }
     void showRecords() { open(Win::Rec); }
 
+    // The highest threshold below the bank gives the title; at or below the
+    // lowest the title stays. The thresholds are the rules' table, which its
+    // own test pins.
     void rank()
     {
-        if (bank > 1500) {
-            title = "игрок";
-        }
-        if (bank > 3000) {
-            title = "любитель";
-        }
-        if (bank > 5000) {
-            title = "профессионал";
-        }
-        if (bank > 7000) {
-            title = "счастливчик";
+        for (auto row = RankTitles.rbegin(); row != RankTitles.rend(); ++row) {
+            if (bank > row->threshold) {
+                title = row->title;
+                return;
+            }
         }
     }
 };
@@ -246,12 +290,17 @@ public:
     std::size_t play()
     {
         while (next_ < events_.size() && !model_.ended) {
-            const Event e = events_[next_++];
+            const Event e = resolve(events_[next_++]);
+            done_.push_back(e);
             acted_ += apply(e) ? 1 : 0;
             check(describe(e));
         }
         return next_;
     }
+
+    // The events as they were played, a message box's included: replayed,
+    // they need no choosing.
+    [[nodiscard]] const std::vector<Event> &done() const { return done_; }
 
 private:
     QWidget *window(Win win) const
@@ -308,7 +357,12 @@ private:
             }
         }
         if (!candidates.empty()) {
-            e.win = candidates[static_cast<std::size_t>(e.b) % candidates.size()];
+            e.win = candidates[e.choice % candidates.size()];
+            if (e.kind == Kind::Click) {
+                const auto &names = controlsOf(e.win);
+                e.target = names[e.choice / 8 % names.size()];
+                e.text.clear();
+            }
         } else {
             // Everything minimised: the player can only bring one back.
             for (int i = 0; i < static_cast<int>(Win::Count); ++i) {
@@ -316,28 +370,30 @@ private:
                 if (w && w->isVisible()) {
                     e.kind = Kind::Restore;
                     e.win = static_cast<Win>(i);
+                    e.target.clear();
+                    e.text.clear();
                 }
             }
         }
         return e;
     }
 
-    bool apply(const Event &event)
+    bool apply(const Event &e)
     {
-        const Event e = resolve(event);
         QWidget *w = window(e.win);
         switch (e.kind) {
         case Kind::Click: {
             if (!usable(e.win)) {
                 return false;
             }
-            const auto &names = controlsOf(e.win);
-            const char *name = names[static_cast<std::size_t>(e.a) % names.size()];
-            auto *target = w->findChild<QWidget *>(QString::fromUtf8(name));
-            if (!target || !target->isVisibleTo(w) || !target->isEnabled()) {
+            auto *target = w->findChild<QWidget *>(QString::fromStdString(e.target));
+            if (!target) {
+                throw Divergence("no control " + e.target + " in " + WinNames[int(e.win)]);
+            }
+            if (!target->isVisibleTo(w) || !target->isEnabled()) {
                 return false;
             }
-            predictPress(e.win, name);
+            predictPress(e.win, e.target);
             QTest::mouseClick(target, Qt::LeftButton);
             return true;
         }
@@ -346,7 +402,11 @@ private:
                 return false;
             }
             QWidget *focus = w->focusWidget();
-            const Qt::Key key = Keys[static_cast<std::size_t>(e.a) % std::size(Keys)];
+            const std::optional<Qt::Key> named = keyNamed(e.target);
+            if (!named) {
+                throw Divergence("no key " + e.target);
+            }
+            const Qt::Key key = *named;
             if (!focus) {
                 QTest::keyClick(w, key); // nothing in the window takes the focus
                 return true;
@@ -379,15 +439,12 @@ private:
             if (!usable(Win::Rec)) {
                 return false;
             }
-            const int row = 1 + e.a % 5;
-            auto *box = child<QLineEdit>(window(Win::Rec),
-                                         QStringLiteral("Text%1").arg(row).toUtf8().constData());
+            auto *box = child<QLineEdit>(window(Win::Rec), e.target.c_str());
             if (!box->isEnabled()) {
                 return false;
             }
-            const QString text =
-                QString::fromUtf8(Typed[static_cast<std::size_t>(e.b) % std::size(Typed)]);
-            typeInto(Win::Rec, box->objectName().toStdString(), text.toStdString());
+            const QString text = QString::fromStdString(e.text);
+            typeInto(Win::Rec, e.target, e.text);
             box->setFocus();
             QTest::keyClick(box, Qt::Key_End);
             typeText(box, text);
@@ -397,9 +454,12 @@ private:
             if (!usable(Win::Game)) {
                 return false;
             }
-            const int item = e.a % static_cast<int>(std::size(MenuItems));
-            predictMenu(item);
-            window(Win::Game)->findChild<QAction *>(QString::fromUtf8(MenuItems[item]))->trigger();
+            auto *item = window(Win::Game)->findChild<QAction *>(QString::fromStdString(e.target));
+            if (!item) {
+                throw Divergence("no menu item " + e.target);
+            }
+            predictMenu(e.target);
+            item->trigger();
             return true;
         }
         case Kind::Close:
@@ -468,22 +528,18 @@ private:
             }
             return;
         case Win::Game: {
-            static const std::pair<const char *, int> stakes[] = {{"Cmd1", 1},   {"Cmd5", 5},
-                                                                  {"Cmd10", 10}, {"Cmd30", 30},
-                                                                  {"Cmd50", 50}, {"Cmd100", 100}};
-            for (const auto &[stakeName, amount] : stakes) {
-                if (name == stakeName) {
-                    if (amount != 10) {
-                        m.beep();
-                    }
-                    if (m.stake + amount > m.bank) {
-                        m.message("Не хватает денег", "Звонкопад");
-                        pendingBox_ = true;
-                    } else {
-                        m.stake += amount;
-                    }
-                    return;
+            // A stake button's amount and beep are its table row.
+            if (const GameButton *button = gameButton(name); button && button->stake != 0) {
+                if (button->beeps) {
+                    m.beep();
                 }
+                if (m.stake + button->stake > m.bank) {
+                    m.message("Не хватает денег", "Звонкопад");
+                    pendingBox_ = true;
+                } else {
+                    m.stake += button->stake;
+                }
+                return;
             }
             if (name == "CmdAll") {
                 m.beep();
@@ -543,11 +599,11 @@ private:
     void settleSpin()
     {
         Model &m = model_;
-        static const int pays[] = {2, 5, 10, 30, 50, 100};
         const ReelSymbols drawn = reels_.last;
         m.reels = {drawn[0], drawn[1], drawn[2]};
         if (drawn[0] == drawn[1] && drawn[1] == drawn[2]) {
-            m.bank += m.stake * pays[drawn[0]];
+            // The multipliers are the rules' table, which its own test pins.
+            m.bank += m.stake * PayoutTable.at(static_cast<std::size_t>(drawn[0]));
         }
         m.stake = 0;
         if (m.bank <= 0) {
@@ -558,24 +614,26 @@ private:
         }
     }
 
-    void predictMenu(int item)
+    void predictMenu(const std::string &item)
     {
         Model &m = model_;
-        if (item < 9) {
-            if (item == 0) {
-                m.beep(); // "Чёрный" alone beeps
+        if (const GameColour *colour = gameColour(item)) {
+            if (colour->beeps) {
+                m.beep();
             }
-            m.background = MenuColours[item];
-        } else if (item == 9) {
+            m.background = colour->colour;
+        } else if (item == "mnuRec") {
             m.showRecords();
-        } else if (item == 10) {
+        } else if (item == "mnuAddInRec") {
             if (m.addRecord(m.bank) != 0) {
                 m.showRecords();
             }
-        } else if (item == 11) {
+        } else if (item == "mnuExit") {
             m.end();
-        } else {
+        } else if (item == "mnuAbout") {
             m.open(Win::About);
+        } else {
+            throw Divergence("the model knows no menu item " + item);
         }
     }
 
@@ -622,8 +680,7 @@ private:
             order = {"CmdPlay", "CmdCombo", "CmdAbout", "CmdExit"};
             break;
         case Win::Game:
-            order = {"Cmd1",   "Cmd5",      "Cmd10",    "Cmd30",   "Cmd50", "Cmd100",
-                     "CmdAll", "CmdCancel", "cmdCombo", "cmbPlay", "cmdRec"};
+            order.assign(std::begin(GameFocusOrder), std::end(GameFocusOrder));
             break;
         case Win::GameOver:
             order = {"CmdExit"};
@@ -670,28 +727,36 @@ private:
                     break;
                 }
                 const Event e = events_[next_++];
+                done_.push_back(e);
                 const QStringList before = platform_.calls;
                 switch (e.kind) {
                 case Kind::Key: {
-                    const Qt::Key key = Keys[static_cast<std::size_t>(e.a) % std::size(Keys)];
+                    const std::optional<Qt::Key> named = keyNamed(e.target);
+                    if (!named) {
+                        fail(box, "no key " + e.target);
+                        return;
+                    }
+                    const Qt::Key key = *named;
                     QWidget *focus = box.focusWidget() ? box.focusWidget() : &box;
                     QTest::keyClick(focus, key);
                     QCoreApplication::processEvents();
                     const bool closes = key != Qt::Key_Tab;
                     if (box.isVisible() == closes) {
-                        fail(box, std::string("in a message box, ") +
-                                      KeyNames[static_cast<std::size_t>(e.a) % std::size(Keys)] +
+                        fail(box, "in a message box, " + e.target +
                                       (closes ? " left it open" : " closed it"));
                         return;
                     }
                     break;
                 }
                 case Kind::Click:
-                    if (e.win == Win::Game || e.win == Win::Count) {
+                    if (e.win == Win::Game) {
                         // The blocked owner: a click through the window system.
-                        const auto &names = controlsOf(Win::Game);
-                        auto *target = owner->findChild<QWidget *>(
-                            QString::fromUtf8(names[static_cast<std::size_t>(e.a) % names.size()]));
+                        auto *target =
+                            owner->findChild<QWidget *>(QString::fromStdString(e.target));
+                        if (!target) {
+                            fail(box, "no control " + e.target + " behind the message box");
+                            return;
+                        }
                         const QPoint at = target->mapTo(owner, target->rect().center());
                         QTest::mouseClick(owner->windowHandle(), Qt::LeftButton, {}, at);
                         QCoreApplication::processEvents();
@@ -783,9 +848,9 @@ private:
                 expect(text("lblStavka") == m.stake.get_str(),
                        "stake " + text("lblStavka") + ", model " + m.stake.get_str());
                 expect(text("lblZvanie") == m.title, "title " + text("lblZvanie"));
-                for (int r = 0; r < 3; ++r) {
+                for (int r = 0; r < FrmGame::ReelCount; ++r) {
                     int shownBox = -1;
-                    for (int k = 0; k < 6; ++k) {
+                    for (int k = 0; k < FrmGame::BoxesPerReel; ++k) {
                         const QString box = QStringLiteral("Picture%1_%2").arg(r + 1).arg(k);
                         if (!child(game, box.toUtf8().constData())->isHidden()) {
                             shownBox = shownBox == -1 ? k : 99;
@@ -820,6 +885,7 @@ private:
 
     const std::vector<Event> &events_;
     std::size_t next_ = 0;
+    std::vector<Event> done_;
     RecordingPlatform platform_;
     FuzzReels reels_;
     std::unique_ptr<WindowOwner> owner_;
@@ -837,11 +903,11 @@ public:
 
 Event randomEvent(std::mt19937 &random)
 {
-    const auto pick = [&random](int n) {
-        return std::uniform_int_distribution<int>(0, n - 1)(random);
+    const auto pick = [&random](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
     };
     // Clicks and keys most, so the game goes far; the ways out rarely.
-    const int roll = pick(100);
+    const std::size_t roll = pick(100);
     Kind kind = Kind::Click;
     if (roll >= 55 && roll < 75) {
         kind = Kind::Key;
@@ -856,30 +922,59 @@ Event randomEvent(std::mt19937 &random)
     } else if (roll >= 96) {
         kind = Kind::Close;
     }
-    Event e{kind, static_cast<Win>(pick(static_cast<int>(Win::Count))), pick(16), pick(4)};
+    Event e{kind,
+            static_cast<Win>(pick(static_cast<std::size_t>(Win::Count))),
+            {},
+            {},
+            static_cast<std::uint32_t>(random())};
     // The records window needs several open rows before its focus order
     // shows: keys go there often, and the game adds its bank often.
     if (kind == Kind::Key && pick(5) < 2) {
         e.win = Win::Rec;
     }
-    if (kind == Kind::Click && e.win == Win::Game && pick(4) == 0) {
-        e.a = 10; // "Добавить в рекорды"
-    }
-    // Fewer exits: "Выход!" and "Выход" end a run at once.
-    if ((kind == Kind::Click && e.win == Win::Main && e.a % 5 == 3) ||
-        (kind == Kind::Menu && e.a % 13 == 11) || kind == Kind::Close) {
-        if (pick(4) != 0) {
-            e.kind = Kind::Click;
-            e.win = Win::Game;
+    const auto clickIn = [&](Win win) {
+        const auto &names = controlsOf(win);
+        e.kind = Kind::Click;
+        e.win = win;
+        e.target = names[pick(names.size())];
+    };
+    switch (kind) {
+    case Kind::Click:
+        clickIn(e.win);
+        if (e.win == Win::Game && pick(4) == 0) {
+            e.target = "cmdRec";
         }
+        break;
+    case Kind::Key:
+        e.target = Keys[pick(std::size(Keys))].name;
+        break;
+    case Kind::Type:
+        e.win = Win::Rec;
+        e.target = "Text" + std::to_string(1 + pick(5));
+        e.text = Typed[pick(std::size(Typed))];
+        break;
+    case Kind::Menu:
+        e.win = Win::Game;
+        e.target = menuItems()[pick(menuItems().size())];
+        break;
+    default:
+        break;
+    }
+    // Fewer exits: "Выход!", "Выход" and the frame's close end a run at once.
+    const bool exit = (e.kind == Kind::Click && e.win == Win::Main && e.target == "CmdExit") ||
+                      (e.kind == Kind::Menu && e.target == "mnuExit") || e.kind == Kind::Close;
+    if (exit && pick(4) != 0) {
+        clickIn(Win::Game);
     }
     return e;
 }
 
 std::uint64_t actedInAll = 0;
 
-// Plays one run; returns the divergence, or an empty text.
-std::string runOnce(const std::vector<Event> &events, std::uint32_t reelSeed, std::size_t *used);
+// Plays one run; returns the divergence, or an empty text. The events as
+// played go to *done.
+std::string runOnce(const std::vector<Event> &events, std::uint32_t reelSeed, std::size_t *used,
+                    std::vector<Event> *done = nullptr);
 
 // A shrunk case found by the random play, as a plain test.
 void expectMatchesModel(std::uint32_t reelSeed, const std::vector<Event> &events)
@@ -887,20 +982,27 @@ void expectMatchesModel(std::uint32_t reelSeed, const std::vector<Event> &events
     EXPECT_EQ(runOnce(events, reelSeed, nullptr), "");
 }
 
-// Plays one run; returns the divergence, or an empty text.
-std::string runOnce(const std::vector<Event> &events, std::uint32_t reelSeed, std::size_t *used)
+std::string runOnce(const std::vector<Event> &events, std::uint32_t reelSeed, std::size_t *used,
+                    std::vector<Event> *done)
 {
+    std::optional<Run> run;
     try {
-        Run run(events, reelSeed);
-        const std::size_t n = run.play();
+        run.emplace(events, reelSeed);
+        const std::size_t n = run->play();
         if (used) {
             *used = n;
         }
-        actedInAll += run.acted_;
-        return {};
+        actedInAll += run->acted_;
     } catch (const Divergence &divergence) {
+        if (done && run) {
+            *done = run->done();
+        }
         return divergence.what();
     }
+    if (done) {
+        *done = run->done();
+    }
+    return {};
 }
 
 std::vector<Event> shrink(std::vector<Event> events, std::uint32_t reelSeed)
@@ -927,24 +1029,28 @@ std::uint32_t envNumber(const char *name, std::uint32_t fallback)
 }
 
 // A hand-written run through the same model: the message box blocks its
-// owner and keeps the keyboard (Tab stays, Return closes it), then a spin, a
-// record with a typed name, and the end through the frame.
+// owner and keeps the keyboard (Tab stays, Return closes it), then a spin, the
+// game window minimised and brought back, a record with a typed name, and the
+// end through the frame.
 TEST(ModelFuzz, messageBoxBlocksItsOwnerAndRecordsTakeTypedNames)
 {
     expectMatchesModel(7u, {
-                               {Kind::Click, Win::Main, 0},     // "Начать игру!"
-                               {Kind::Click, Win::Game, 9},     // "Играть", no stake
-                               {Kind::Click, Win::Game, 0},     // "$1" behind the box
-                               {Kind::Key, Win::Game, 3},       // Tab in the box
-                               {Kind::Key, Win::Game, 0},       // Return closes it
-                               {Kind::Click, Win::Game, 2},     // "$10"
-                               {Kind::Click, Win::Game, 9},     // "Играть"
-                               {Kind::Minimise, Win::GameOver}, // not there: nothing
-                               {Kind::Menu, Win::Game, 10},  // "Добавить в рекорды"
-                               {Kind::Type, Win::Rec, 0, 1}, // "бо" into row 1
-                               {Kind::Key, Win::Rec, 3},     // Tab to "Назад в игру"
-                               {Kind::Key, Win::Rec, 0},     // Return on it
-                               {Kind::Close, Win::Game},     // the end
+                               {Kind::Click, Win::Main, "CmdPlay"},
+                               // No stake: "Сделайте ставку!"
+                               {Kind::Click, Win::Game, "cmbPlay"},
+                               {Kind::Click, Win::Game, "Cmd1"},
+                               {Kind::Key, Win::Game, "Tab"},
+                               {Kind::Key, Win::Game, "Return"},
+                               {Kind::Click, Win::Game, "Cmd10"},
+                               {Kind::Click, Win::Game, "cmbPlay"},
+                               {Kind::Minimise, Win::Game},
+                               {Kind::Restore, Win::Game},
+                               {Kind::Menu, Win::Game, "mnuAddInRec"},
+                               {Kind::Type, Win::Rec, "Text1", "бо"},
+                               // Tab to "Назад в игру", and Return on it
+                               {Kind::Key, Win::Rec, "Tab"},
+                               {Kind::Key, Win::Rec, "Return"},
+                               {Kind::Close, Win::Game},
                            });
 }
 
@@ -967,7 +1073,8 @@ TEST(ModelFuzz, randomPlayMatchesTheModel)
         const std::string divergence = runOnce(events, reelSeed, &used);
         ++runs;
         if (!divergence.empty()) {
-            const std::vector<Event> shortest = shrink(events, reelSeed);
+            std::vector<Event> shortest;
+            (void)runOnce(shrink(events, reelSeed), reelSeed, nullptr, &shortest);
             std::ostringstream code;
             code << "TEST(ModelFuzzCase, seed" << seed << "run" << runs << ")\n{\n"
                  << "    expectMatchesModel(" << reelSeed << "u, {\n";
