@@ -11,13 +11,15 @@ namespace zvonkopad {
 namespace {
 
 // A second, plain account of the game for small banks, written from the rules
-// rather than from GameState, to hold against it step by step.
+// rather than from GameState, to hold against it step by step. It reads the
+// payout and rank tables themselves, which GameStateTest pins: what it holds
+// apart is how they are applied.
 struct ModelGame
 {
     long bank = 0;
     long stake = 0;
-    int reels[3] = {5, 5, 5};
-    std::string title = "Игрок";
+    int reels[3] = {OpeningSymbol, OpeningSymbol, OpeningSymbol};
+    std::string title{InitialRankTitle};
     int played = 0;
 
     bool add(long amount)
@@ -29,34 +31,14 @@ struct ModelGame
         return true;
     }
 
+    // The highest threshold below the bank; none: the title stays.
     void rank()
     {
-        if (bank > 7000) {
-            title = "счастливчик";
-        } else if (bank > 5000) {
-            title = "профессионал";
-        } else if (bank > 3000) {
-            title = "любитель";
-        } else if (bank > 1500) {
-            title = "игрок";
-        }
-    }
-
-    static long multiplier(int symbol)
-    {
-        switch (symbol) {
-        case 0:
-            return 2;
-        case 1:
-            return 5;
-        case 2:
-            return 10;
-        case 3:
-            return 30;
-        case 4:
-            return 50;
-        default:
-            return 100;
+        for (auto row = RankTitles.rbegin(); row != RankTitles.rend(); ++row) {
+            if (bank > row->threshold) {
+                title = row->title;
+                return;
+            }
         }
     }
 
@@ -71,7 +53,7 @@ struct ModelGame
         reels[1] = drawn[1];
         reels[2] = drawn[2];
         const bool triple = drawn[0] == drawn[1] && drawn[1] == drawn[2];
-        const long win = triple ? stake * multiplier(drawn[0]) : 0;
+        const long win = triple ? stake * PayoutTable.at(static_cast<std::size_t>(drawn[0])) : 0;
         bank += win - stake;
         stake = 0;
         return win;

@@ -11,7 +11,8 @@
 namespace zvonkopad {
 namespace {
 
-// The amounts of the game window's six stake buttons.
+// Amounts like those of the game window's stake buttons, which its own tests
+// pin; the rules take any amount.
 constexpr std::array<int, 6> StakeAmounts{1, 5, 10, 30, 50, 100};
 
 // Builds a stake from the stake buttons, largest first, as a player could.
@@ -150,26 +151,29 @@ TEST(GameState, UpdateRankFollowsTheBankStrictly)
 }
 
 // Once earned, a title falls only to the title of the bank's own range and never
-// back to the starting "Игрок".
-TEST(GameState, RankKeepsTheLastTitleAtOrBelow1500)
+// back to the starting "Игрок". The banks lie 500 inside the ranges that the
+// table above pins.
+TEST(GameState, RankKeepsTheLastTitleAtOrBelowTheFirstThreshold)
 {
+    const long first = RankTitles[0].threshold;
+    const long second = RankTitles[1].threshold;
     ScriptedReels reels{{0, 1, 2}, {0, 1, 2}};
-    GameState game("3500", reels);
+    GameState game(std::to_string(second + 500), reels);
     game.updateRank();
-    EXPECT_EQ(game.zvanie(), "любитель");
+    EXPECT_EQ(game.zvanie(), RankTitles[1].title);
 
-    buildStake(game, 1500);
+    buildStake(game, second - first);
     (void)game.spin();
-    ASSERT_EQ(game.score(), 2000);
-    EXPECT_EQ(game.zvanie(), "любитель"); // a spin leaves the title alone
+    ASSERT_EQ(game.score(), first + 500);
+    EXPECT_EQ(game.zvanie(), RankTitles[1].title) << "a spin leaves the title alone";
     game.updateRank();
-    EXPECT_EQ(game.zvanie(), "игрок");
+    EXPECT_EQ(game.zvanie(), RankTitles[0].title);
 
     buildStake(game, 1000);
     (void)game.spin();
-    ASSERT_EQ(game.score(), 1000);
+    ASSERT_EQ(game.score(), first - 500);
     game.updateRank();
-    EXPECT_EQ(game.zvanie(), "игрок");
+    EXPECT_EQ(game.zvanie(), RankTitles[0].title);
 }
 
 struct SpinCase
@@ -274,24 +278,25 @@ TEST(GameState, BankruptAtZeroOrLess)
     EXPECT_FALSE(isBankrupt(Amount("1" + std::string(40, '0'), 10)));
 }
 
-// Each all-in win on symbol 5 multiplies the bank by 100; sixty of them from
-// 1000 must leave every digit in place, far past 2^53 and 2^64.
+// Each all-in win on symbol 5 multiplies the bank by its payout; sixty of them
+// from 1000 must leave every digit in place, far past 2^53 and 2^64.
 TEST(GameState, AllInWinsOnTheTopSymbolStayExact)
 {
+    const int top = PayoutTable[5];
     ScriptedReels reels;
     GameState game("1000", reels);
+    mpz_class expected = 1000;
     for (int i = 1; i <= 60; ++i) {
         reels.push({5, 5, 5});
         game.stakeAll();
         const Amount staked = game.stavka();
         const SpinOutcome outcome = game.spin();
-        ASSERT_EQ(outcome.win, staked * 100) << "spin " << i;
-        ASSERT_EQ(formatAmount(game.score()),
-                  "1000" + std::string(2 * static_cast<std::size_t>(i), '0'))
-            << "spin " << i;
+        expected *= top;
+        ASSERT_EQ(outcome.win, staked * top) << "spin " << i;
+        ASSERT_EQ(formatAmount(game.score()), expected.get_str()) << "spin " << i;
     }
     const std::string bank = formatAmount(game.score());
-    EXPECT_EQ(bank, "1000" + std::string(120, '0'));
+    EXPECT_GT(bank.size(), 100U);
     EXPECT_EQ(parseAmount(bank), game.score());
 
     // Stakes and their limit stay exact at this size too.
@@ -300,7 +305,7 @@ TEST(GameState, AllInWinsOnTheTopSymbolStayExact)
     game.clearStake();
     EXPECT_TRUE(game.addStake(1));
     reels.push({4, 4, 2});
-    EXPECT_EQ(formatAmount(game.spin().score), std::string(123, '9'));
+    EXPECT_EQ(formatAmount(game.spin().score), mpz_class(expected - 1).get_str());
 }
 
 } // namespace

@@ -30,7 +30,6 @@ public:
     }
 
     [[nodiscard]] int draws() const { return draws_; }
-    [[nodiscard]] bool exhausted() const { return spins_.empty(); }
 
 private:
     std::deque<ReelSymbols> spins_;
