@@ -35,6 +35,12 @@ protected:
     FrmGame window{platform, flow, table, reels};
 };
 
+// The cases that sample drawn pixels at logical places or compare pictures:
+// the layout cases also run on a screen of ratio 2, these at 1x alone.
+class GameDrawing : public GameLayout
+{
+};
+
 void expectFont(const QWidget *control, const char *family, qreal points, bool bold)
 {
     const QFont font = control->font();
@@ -97,7 +103,7 @@ TEST_F(GameLayout, LabelsStandAtTheirPlacesWithTheirLook)
     }
 }
 
-TEST_F(GameLayout, ButtonsStandAtTheirPlacesFilledWithTheirFace)
+TEST_F(GameDrawing, ButtonsStandAtTheirPlacesFilledWithTheirFace)
 {
     const QImage client = grabClient(window);
     for (const GameButton &row : GameButtons) {
@@ -126,7 +132,7 @@ TEST_F(GameLayout, TheButtonTableListsEveryButtonInCreationOrder)
     EXPECT_EQ(shown, listed);
 }
 
-TEST_F(GameLayout, RecordsButtonBreaksItsCaptionOntoTwoLines)
+TEST_F(GameDrawing, RecordsButtonBreaksItsCaptionOntoTwoLines)
 {
     const QImage face = child(&window, "cmdRec")->grab().toImage();
     int lines = 0;
@@ -142,7 +148,7 @@ TEST_F(GameLayout, RecordsButtonBreaksItsCaptionOntoTwoLines)
     EXPECT_EQ(lines, 2);
 }
 
-TEST_F(GameLayout, PictureIsStretchedWithoutAFrame)
+TEST_F(GameDrawing, PictureIsStretchedWithoutAFrame)
 {
     const auto *image = child<QLabel>(&window, "Image1");
     EXPECT_EQ(image->geometry(), QRect(16, 64, 392, 168));
@@ -172,7 +178,7 @@ TEST_F(GameLayout, EachReelIsAStackOfSixFramedBoxesOneVisible)
     }
 }
 
-TEST_F(GameLayout, ReelsShowTheTopLeftOfTheirSymbolUnscaledInsideTheFrame)
+TEST_F(GameDrawing, ReelsShowTheTopLeftOfTheirSymbolUnscaledInsideTheFrame)
 {
     for (int k = 0; k < FrmGame::BoxesPerReel; ++k) {
         SCOPED_TRACE(k);

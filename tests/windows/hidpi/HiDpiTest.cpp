@@ -108,8 +108,11 @@ TEST(AtTwice, ReelsShowTheTopLeftOfTheirAt2xPicturePixelForPixel)
         ASSERT_EQ(client.size(), QSize(852, 912));
         for (int r = 0; r < FrmGame::ReelCount; ++r) {
             const int symbol = (k + r) % FrmGame::BoxesPerReel;
-            // The inner area at (8 + 136 r + 2, 242), 133 x 61, in device pixels.
-            expectSame(rgb32(client.copy(2 * (10 + 136 * r), 2 * 242, 266, 122)),
+            // The inner area inside the 2 px frame, in device pixels.
+            const QRect reel =
+                child(&game.window, QStringLiteral("Picture%1").arg(r + 1))->geometry();
+            const QRect inner = reel.adjusted(2, 2, -2, -2);
+            expectSame(rgb32(client.copy(2 * inner.x(), 2 * inner.y(), 266, 122)),
                        file2x(symbol).copy(0, 0, 266, 122),
                        "reel " + std::to_string(r) + " symbol " + std::to_string(symbol));
         }
@@ -210,7 +213,9 @@ TEST(AtFraction, NoPicturePixelLiesOutsideABoxsInnerArea)
     QImage outsideEmpty = empty;
     for (int r = 0; r < FrmGame::ReelCount; ++r) {
         SCOPED_TRACE(r);
-        const QRect inner = wholePixels(QRectF(8 + 136 * r + 2, bar + 242, 133, 61), ratio);
+        const QRect reel = child(&game.window, QStringLiteral("Picture%1").arg(r + 1))->geometry();
+        const QRect inner =
+            wholePixels(QRectF(reel.adjusted(2, 2, -2, -2)).translated(0, bar), ratio);
         // The inner area is all picture: the empty box shows its plain face there.
         const Difference inside = compare(withPictures.copy(inner), empty.copy(inner));
         EXPECT_GT(inside.count, inner.width() * inner.height() * 9 / 10);

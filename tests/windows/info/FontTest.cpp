@@ -3,7 +3,9 @@
 // windows fit where they must.
 #include "Fonts.h"
 #include "FrmAbout.h"
+#include "ReelSource.h"
 #include "WindowTestSupport.h"
+#include "frmCombo.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -49,12 +51,6 @@ TEST(Fonts, fixedTextsFitTheirControls)
         QSize room;
     };
     const Case cases[] = {
-        {"=x2", {ArialBlack, 20.25}, {57, 41}},
-        {"=x5", {ArialBlack, 20.25}, {57, 41}},
-        {"=x10", {ArialBlack, 20.25}, {73, 41}},
-        {"=x30", {ArialBlack, 20.25}, {73, 41}},
-        {"=x50", {ArialBlack, 20.25}, {73, 41}},
-        {"=x100", {ArialBlack, 20.25}, {89, 41}},
         {"Игра окончена!!!", {ArialBlack, 24}, {345, 225}},
         {"OK", {ArialBlack, 12, true, true}, {169 - 4, 33 - 4}},
         {"Назад в игру", {}, {297 - 4, 17}},
@@ -68,6 +64,24 @@ TEST(Fonts, fixedTextsFitTheirControls)
         EXPECT_LT(needed.height(), 2 * lineHeight) << "breaks into lines";
         EXPECT_LE(needed.width(), c.room.width());
         EXPECT_LE(needed.height(), c.room.height());
+    }
+}
+
+// The payouts, as the combinations window writes them, each on one line in
+// its label.
+TEST(Fonts, combinationLabelsFitTheirPayout)
+{
+    frmCombo combo;
+    for (int symbol = 1; symbol <= SymbolCount; ++symbol) {
+        const auto *label =
+            child<QLabel>(&combo, QStringLiteral("Label%1").arg(symbol).toUtf8().constData());
+        SCOPED_TRACE(label->text().toStdString());
+        const QFontMetrics metrics(label->font());
+        const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 10000),
+                                                  Qt::TextWordWrap, label->text());
+        EXPECT_LT(needed.height(), 2 * metrics.lineSpacing()) << "breaks into lines";
+        EXPECT_LE(needed.width(), label->width());
+        EXPECT_LE(needed.height(), label->height());
     }
 }
 

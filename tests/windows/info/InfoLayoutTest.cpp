@@ -61,14 +61,16 @@ struct ControlRow
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop; // labels
 };
 
+// The combinations labels write the rules' payouts, checked by
+// combinationLabelsShowThePayoutOfTheirSymbol.
 // clang-format off
 const ControlRow Controls[] = {
-    {"frmCombo", "Label1", {440, 24, 57, 41}, "=x2", StandardLabelText, {}, {ArialBlack, 20.25}},
-    {"frmCombo", "Label2", {440, 104, 57, 41}, "=x5", StandardLabelText, {}, {ArialBlack, 20.25}},
-    {"frmCombo", "Label3", {440, 184, 73, 41}, "=x10", StandardLabelText, {}, {ArialBlack, 20.25}},
-    {"frmCombo", "Label4", {440, 264, 73, 41}, "=x30", StandardLabelText, {}, {ArialBlack, 20.25}},
-    {"frmCombo", "Label5", {440, 344, 73, 41}, "=x50", StandardLabelText, {}, {ArialBlack, 20.25}},
-    {"frmCombo", "Label6", {440, 424, 89, 41}, "=x100", StandardLabelText, {}, {ArialBlack, 20.25}},
+    {"frmCombo", "Label1", {440, 24, 57, 41}, nullptr, StandardLabelText, {}, {ArialBlack, 20.25}},
+    {"frmCombo", "Label2", {440, 104, 57, 41}, nullptr, StandardLabelText, {}, {ArialBlack, 20.25}},
+    {"frmCombo", "Label3", {440, 184, 73, 41}, nullptr, StandardLabelText, {}, {ArialBlack, 20.25}},
+    {"frmCombo", "Label4", {440, 264, 73, 41}, nullptr, StandardLabelText, {}, {ArialBlack, 20.25}},
+    {"frmCombo", "Label5", {440, 344, 73, 41}, nullptr, StandardLabelText, {}, {ArialBlack, 20.25}},
+    {"frmCombo", "Label6", {440, 424, 89, 41}, nullptr, StandardLabelText, {}, {ArialBlack, 20.25}},
 
     {"FrmAbout", "Label1", {8, 8, 193, 17}, nullptr, White, {}, {Arial, 8.25}},
     {"FrmAbout", "Label2", {8, 24, 297, 17}, nullptr, White, {}, {Arial, 8.25}},
@@ -145,8 +147,10 @@ TEST(InfoLayout, everyControlHasItsPlaceTextColoursAndFont)
 }
 
 // A background-color alone gets Fusion's gradient; the faces must be flat,
-// and an opaque label must paint its own colour over the window's.
-TEST(InfoLayout, filledControlsPaintTheirColourFlat)
+// and an opaque label must paint its own colour over the window's. (Cases
+// that sample pixels at logical places or compare pictures are Drawing
+// cases, run at 1x alone; the Layout cases run at 2x too.)
+TEST(InfoDrawing, filledControlsPaintTheirColourFlat)
 {
     InfoWindows windows;
     for (const ControlRow &row : Controls) {
@@ -212,7 +216,7 @@ QImage argb(const QPixmap &pixmap)
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-TEST(InfoLayout, windowsHaveTheirSizeTitleFrameAndBackground)
+TEST(InfoDrawing, windowsHaveTheirSizeTitleFrameAndBackground)
 {
     InfoWindows windows;
     constexpr Qt::WindowFlags AllButtons =
