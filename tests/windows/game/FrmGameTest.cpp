@@ -147,7 +147,7 @@ TEST_F(GameWindow, OpensWithTheStartingBankAndSymbolFiveOnEveryReel)
     EXPECT_EQ(stavka(), "0");
     EXPECT_EQ(zvanie(), "Игрок");
     EXPECT_EQ(shownSymbols(*game), (std::array{5, 5, 5}));
-    EXPECT_EQ(game->focusWidget(), child(game, "Cmd1"));
+    EXPECT_EQ(game->focusWidget(), child(game, GameFocusOrder[0]));
     EXPECT_EQ(game->windowTitle(), "Звонкопад");
     EXPECT_FALSE(game->windowIcon().isNull());
     EXPECT_EQ(dominantColour(grabClient(*game), {0, 240, 8, 65}), 0x000000u);
@@ -606,13 +606,16 @@ TEST_P(ColourMenu, ColoursOnlyTheWindowBackground)
 INSTANTIATE_TEST_SUITE_P(GameWindow, ColourMenu, ::testing::ValuesIn(GameColours),
                          [](const auto &info) { return std::string(info.param.item); });
 
-TEST_F(GameWindow, BlackBeepsEveryTimeAndTheOtherColoursNever)
+// A beeping item beeps again when its colour is already shown; the others
+// never beep, however often they are chosen.
+TEST_F(GameWindow, ColourItemsBeepEveryTimeOrNever)
 {
-    trigger(game, "mnuBlack");
-    trigger(game, "mnuBlack");
-    trigger(game, "mnuGrey");
-    trigger(game, "mnuGrey");
-    EXPECT_EQ(platform.take(), calls({"beep", "beep"}));
+    for (const GameColour &c : GameColours) {
+        SCOPED_TRACE(c.item);
+        trigger(game, c.item);
+        trigger(game, c.item);
+        EXPECT_EQ(platform.take(), c.beeps ? calls({"beep", "beep"}) : calls({}));
+    }
 }
 
 } // namespace
