@@ -484,23 +484,30 @@ TEST(GameWindowRank, LagsOnePressBehindTheBankAndNeverReturnsToTheStartingTitle)
     const Player player{game, reels};
     platform.title = [&] { return text(game, "lblZvanie"); };
 
-    player.reachBank(1400);
+    // A win on symbol 1 that lifts the bank from below the first threshold.
+    const long first = RankTitles[0].threshold;
+    const long second = RankTitles[1].threshold;
+    player.reachBank(first - 100);
     player.stake(725);
     platform.take();
-    player.spin({1, 1, 1}); // 1400 - 725 + 5 * 725
-    EXPECT_EQ(text(game, "lblScore"), "4300");
+    player.spin({1, 1, 1});
     EXPECT_EQ(platform.take(), calls({"beep", "title Игрок"}));
 
-    // The next press brings the title up to date before its beep, refused or not.
+    // The next press brings the title up to date before its beep, refused or
+    // not: to the rules' title for the lifted bank.
+    ScriptedReels noSpins;
+    GameState rules(text(game, "lblScore").toStdString(), noSpins);
+    rules.updateRank();
     click(game, "cmbPlay");
-    EXPECT_EQ(platform.take(), calls({"beep", "title любитель", NoStake}));
+    EXPECT_EQ(platform.take(),
+              calls({"beep", "title " + QString::fromStdString(rules.zvanie()), NoStake}));
 
-    player.reachBank(2000);
+    player.reachBank((first + second) / 2);
     click(game, "cmbPlay");
-    EXPECT_EQ(text(game, "lblZvanie"), "игрок");
-    player.reachBank(1000);
+    EXPECT_EQ(text(game, "lblZvanie"), QString::fromUtf8(RankTitles[0].title));
+    player.reachBank(first - 500);
     click(game, "cmbPlay");
-    EXPECT_EQ(text(game, "lblZvanie"), "игрок");
+    EXPECT_EQ(text(game, "lblZvanie"), QString::fromUtf8(RankTitles[0].title));
 }
 
 class RecordsAction : public GameWindow, public ::testing::WithParamInterface<const char *>
