@@ -15,8 +15,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <stdexcept>
 #include <string>
+
+// A failing comparison shows texts and lists of names as text, not as the
+// bytes of their characters. (Beside QString, where lookup finds it.)
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace zvonkopad::test {
 
