@@ -388,7 +388,8 @@ private:
             }
             auto *target = w->findChild<QWidget *>(QString::fromStdString(e.target));
             if (!target) {
-                throw Divergence("no control " + e.target + " in " + WinNames[int(e.win)]);
+                throw Divergence("no control " + e.target + " in " +
+                                 WinNames[static_cast<int>(e.win)]);
             }
             if (!target->isVisibleTo(w) || !target->isEnabled()) {
                 return false;
