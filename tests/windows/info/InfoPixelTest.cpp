@@ -80,27 +80,37 @@ TEST(InfoPixels, transparentLabelsShowTheWindowColour)
     frmCombo combo;
     FrmAbout about;
     FrmRec rec(platform, table);
+    // A spot inside a control is given from its top-left corner, read from
+    // the control, whose place the layout table pins.
     struct Spot
     {
         QWidget *window;
+        const char *control; // null: the spot is in the window's own area
         QPoint at;
         QRgb colour;
     };
     const Spot spots[] = {
-        {&combo, {535, 490}, 0x911EC1}, // no control here
-        {&combo, {440, 24}, 0x911EC1},  // the top-left corners of the labels
-        {&combo, {440, 264}, 0x911EC1},  {&combo, {440, 424}, 0x911EC1},
-        {&about, {305, 200}, 0x000000},  {&about, {200, 9}, 0x000000},
-        {&about, {8, 64}, 0x000000},     {&rec, {310, 148}, 0x000000},
-        {&rec, {8, 8}, 0x000000},        // Label1
-        {&rec, {194, 8 + 15}, 0x000000}, // inside lblRez1's border, below its text
+        {&combo, nullptr, {535, 490}, 0x911EC1}, // no control here
+        {&combo, "Label1", {0, 0}, 0x911EC1},
+        {&combo, "Label4", {0, 0}, 0x911EC1},
+        {&combo, "Label6", {0, 0}, 0x911EC1},
+        {&about, nullptr, {305, 200}, 0x000000},
+        {&about, "Label1", {192, 1}, 0x000000},
+        {&about, "Label4", {0, 0}, 0x000000},
+        {&rec, nullptr, {310, 148}, 0x000000},
+        {&rec, "Label1", {0, 0}, 0x000000},
+        // inside lblRez1's border, below its text
+        {&rec, "lblRez1", {2, 15}, 0x000000},
     };
     for (const Spot &spot : spots) {
         spot.window->show();
         const QImage screen = grabbed(spot.window);
-        EXPECT_EQ(hex(screen.pixel(spot.at)), hex(spot.colour))
-            << spot.window->objectName().toStdString() << " at " << spot.at.x() << ","
-            << spot.at.y();
+        const QPoint at = spot.control
+                              ? child(spot.window, spot.control)->geometry().topLeft() + spot.at
+                              : spot.at;
+        EXPECT_EQ(hex(screen.pixel(at)), hex(spot.colour))
+            << spot.window->objectName().toStdString() << " " << (spot.control ? spot.control : "")
+            << " at " << at.x() << "," << at.y();
     }
 }
 
