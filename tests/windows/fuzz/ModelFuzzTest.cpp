@@ -332,7 +332,8 @@ private:
     }
 
     // The event's window, or when that one is not there to act on, one of
-    // those that are, chosen by the event's b: most events then act.
+    // those that are, chosen by the event's choice: most events then act. A
+    // click there names one of that window's controls, by the same choice.
     Event resolve(Event e) const
     {
         const bool minimisedCounts =
