@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace zvonkopad::test {
@@ -89,27 +90,12 @@ FrameContrast measureFrame(QWidget *window, QWidget *control, int ratio)
     for (const Side &side : sides) {
         // The face beside this side: the colour that most of the line just
         // inside the band has, whatever caption pixels reach it.
-        std::vector<QRgb> insideLine;
-        for (int t = corner; t < side.length - corner; ++t) {
-            if (!image.rect().contains(side.start + side.along * t + side.inward * band)) {
-                continue;
-            }
-            insideLine.push_back(image.pixel(side.start + side.along * t + side.inward * band));
-        }
-        std::sort(insideLine.begin(), insideLine.end());
-        QRgb face = insideLine.front();
-        std::size_t bestRun = 0;
-        for (std::size_t i = 0; i < insideLine.size();) {
-            std::size_t j = i;
-            while (j < insideLine.size() && insideLine[j] == insideLine[i]) {
-                ++j;
-            }
-            if (j - i > bestRun) {
-                bestRun = j - i;
-                face = insideLine[i];
-            }
-            i = j;
-        }
+        const QRect insideLine =
+            QRect(side.start + side.along * corner + side.inward * band,
+                  side.start + side.along * (side.length - corner - 1) + side.inward * band)
+                .normalized()
+                .intersected(image.rect());
+        const QRgb face = dominantColour(image, insideLine);
         if (side.inward == QPoint(1, 0)) {
             result.face = face;
         }
