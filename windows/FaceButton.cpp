@@ -13,6 +13,21 @@ namespace {
 
 constexpr int BorderWidth = 2;
 
+// Black or white, whichever stands out more from the colour: one of the two
+// always reaches 4.58:1, whatever the colour.
+QColor contrasting(QColor colour)
+{
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+                             0.0722 * linear(colour.blueF());
+    // Against black and against white, in relative luminance.
+    const double onBlack = (luminance + 0.05) / 0.05;
+    const double onWhite = 1.05 / (luminance + 0.05);
+    return onBlack >= onWhite ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 } // namespace
 
 FaceButton::FaceButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
@@ -50,6 +65,11 @@ void FaceButton::paintButton(QPainter &painter, const QStyleOptionButton &option
     if (face_) {
         paintFlatFace(painter, face);
         area = rect().adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
+        // The focus frame has no bevel to sink: a pressed caption moves
+        // down and right by a pixel, focused or not.
+        if (option.state & QStyle::State_Sunken) {
+            area.translate(1, 1);
+        }
     } else {
         style()->drawControl(QStyle::CE_PushButton, &face, &painter, this);
         area = style()->subElementRect(QStyle::SE_PushButtonContents, &face, this);
@@ -93,16 +113,35 @@ const QPixmap *FaceButton::cachedFace(const QStyleOptionButton &option)
     return &cached.pixmap;
 }
 
-// The face a CSS "border: 2px outset" gives: the fill under the whole button,
-// then each edge a trapezoid, antialiased where two edges meet, the lit top
-// and left drawn last. Border colours are whole 8-bit values, as a colour
-// written out by name would be.
 void FaceButton::paintFlatFace(QPainter &painter, const QStyleOptionButton &option) const
 {
     painter.fillRect(rect(), *face_);
-    const QColor border(option.state & QStyle::State_HasFocus ? face_->darker(250).rgb()
-                                                              : face_->lighter(140).rgb());
-    const bool pressed = option.state & QStyle::State_Sunken;
+    if (option.state & QStyle::State_HasFocus) {
+        paintFocusFrame(painter);
+    } else {
+        paintBevel(painter, option.state & QStyle::State_Sunken);
+    }
+}
+
+// The focus frame takes the place of the border: a ring of the colour that
+// stands out from the face, inside a ring of its opposite. Whatever lies
+// around the button (a background of the colour menu, a neighbouring label,
+// a picture), one of the two rings stands out from it too.
+void FaceButton::paintFocusFrame(QPainter &painter) const
+{
+    const QColor inner = contrasting(*face_);
+    const QColor outer = inner == QColor(Qt::black) ? QColor(Qt::white) : QColor(Qt::black);
+    painter.fillRect(rect(), outer);
+    painter.fillRect(rect().adjusted(1, 1, -1, -1), inner);
+    painter.fillRect(rect().adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth), *face_);
+}
+
+// The face a CSS "border: 2px outset" gives: each edge a trapezoid,
+// antialiased where two edges meet, the lit top and left drawn last. Border
+// colours are whole 8-bit values, as a colour written out by name would be.
+void FaceButton::paintBevel(QPainter &painter, bool pressed) const
+{
+    const QColor border(face_->lighter(140).rgb());
     const QColor lit = border.lighter();
     const QColor topLeft = pressed ? border : lit;
     const QColor bottomRight = pressed ? lit : border;

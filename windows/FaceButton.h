@@ -11,8 +11,8 @@ namespace zvonkopad {
 
 // A push button whose caption breaks between words when it is too wide for
 // the button, as QPushButton never does; with a face colour it is filled flat
-// in that colour inside a 2 px outset border (inset while pressed, darker
-// while focused), else it has the standard face.
+// in that colour inside a 2 px outset border (inset while pressed), which the
+// focus frame replaces while it has the focus; else it has the standard face.
 class FaceButton : public QPushButton
 {
 public:
@@ -47,6 +47,8 @@ private:
 
     void paintButton(QPainter &painter, const QStyleOptionButton &option) const;
     void paintFlatFace(QPainter &painter, const QStyleOptionButton &option) const;
+    void paintFocusFrame(QPainter &painter) const;
+    void paintBevel(QPainter &painter, bool pressed) const;
     // The flat face as drawn for this state, kept; null where a copy would
     // not show the same pixels as drawing in place.
     const QPixmap *cachedFace(const QStyleOptionButton &option);
