@@ -57,8 +57,9 @@ waitForWindow() {
 }
 
 start=$(waitForWindow none)
-# "Начать игру!" is the start window's top-left button, 137 x 33 at (0, 8).
-xdotool mousemove --window "$start" $((68 * scale)) $((24 * scale)) click 1
+# The start window opens with the keyboard on "Начать игру!".
+sleep 0.5
+xdotool key space
 gameWindow=$(waitForWindow "$start")
 # Let the first paint finish before the capture.
 sleep 1

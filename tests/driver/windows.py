@@ -9,6 +9,7 @@ locale, raw bytes in the POSIX one, so it is never read.
 As a command, for the shell scripts (scripts/xwindows.sh):
     windows.py shown PID [TITLE]   the mapped windows of PID, one id a line,
                                    only those titled exactly TITLE if given
+    windows.py title WINDOW        the window's _NET_WM_NAME
 """
 
 import sys
@@ -76,6 +77,11 @@ def is_viewable(window):
 
 
 def main():
+    if sys.argv[1:2] == ["title"] and len(sys.argv) == 3:
+        d = xdisplay.Display()
+        window = d.create_resource_object("window", int(sys.argv[2], 0))
+        sys.stdout.buffer.write(title(d, window).encode() + b"\n")
+        return 0
     if len(sys.argv) not in (3, 4) or sys.argv[1] != "shown":
         print(__doc__, file=sys.stderr)
         return 2
