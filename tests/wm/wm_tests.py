@@ -4,7 +4,8 @@ the last word on focus, frames, placement, titles and minimising.
 
 Usage: wm_tests.py <path to zvonkopad> <manager> <scenario>
 Managers: those of tests/driver/managers.py (openbox, mutter, kwin_x11, ...).
-Scenarios: game_over_comes_back, box_keeps_keyboard, windows_centred, hand_overs_paint
+Scenarios: game_over_comes_back, box_keeps_keyboard, windows_centred, hand_overs_paint,
+box_captions_whole
 Exits 77 (skipped, with the reason) where the manager cannot start; run it
 under scripts/withXvfb.sh and tests/a11y/privateSession.sh.
 """
@@ -15,6 +16,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "driver"))
 
+import captions  # noqa: E402
 import managers  # noqa: E402
 import session as x  # noqa: E402
 from session import Failure  # noqa: E402
@@ -201,8 +203,49 @@ def hand_overs_paint(s):
           ", ".join(f"{name} {seconds:.3f} s" for name, seconds in slowest.items()))
 
 
+def box_captions_whole(s):
+    """Each message box is wide enough for the window manager to show its
+    whole caption: the ink of the caption in its title bar is as wide as in
+    the title bar of a wide window of our own with the same caption."""
+    game = enter_game(s)
+
+    def over_the_bank():
+        for _ in range(11):  # 1100 > 1000 on the eleventh press
+            s.press(game, "$100")
+            if s.wait_for("a box or none", lambda: s.message_box() or True, timeout=0.5) \
+                    is not True:
+                return
+
+    openings = (("Сделайте ставку!", "Сделайте ставку!", lambda: s.press(game, "Играть")),
+                ("Не хватает денег", x.TITLE, over_the_bank))
+    faults = []
+    for text, caption, opening in openings:
+        opening()
+        box = s.wait_for(f"the box «{text}»", lambda: s.message_box(caption))
+        s.wait_for("the box framed",
+                   lambda: any(s.prop(box, "_NET_FRAME_EXTENTS") or []), timeout=5.0)
+        time.sleep(0.4)  # framed, placed and drawn active
+        measured = captions.caption_ink(s, box)
+        if measured is None:
+            raise Failure(f"no caption found in a wide window titled «{caption}»")
+        ink, whole = measured
+        width = s.client_size(box)[0]
+        print(f"«{text}»: box {width} px wide, caption ink {ink} px, whole caption {whole} px")
+        if ink < whole - 2:
+            faults.append(f"the box «{text}» ({width} px) shows {ink} px of its caption "
+                          f"«{caption}», which takes {whole} px whole")
+        s.activate(box)
+        time.sleep(0.2)
+        s.key("Return")
+        s.wait_for("the box to close", lambda: not s.message_box())
+        s.press(game, "Сброс")
+    if faults:
+        raise Failure("; ".join(faults))
+
+
 SCENARIOS = {f.__name__: f for f in
-             (game_over_comes_back, box_keeps_keyboard, windows_centred, hand_overs_paint)}
+             (game_over_comes_back, box_keeps_keyboard, windows_centred, hand_overs_paint,
+              box_captions_whole)}
 
 
 def main():
