@@ -31,7 +31,7 @@ class Places:
         # every window of that size in every later run.
         self.cache = {}
 
-    def _application(self, pid):
+    def application(self, pid):
         for app in self.pyatspi.Registry.getDesktop(0):
             try:
                 if app is not None and app.get_process_id() == pid:
@@ -50,7 +50,7 @@ class Places:
         """The extents of the showing control called name in the top-level
         window whose client area lies at origin with size, or None."""
         pyatspi = self.pyatspi
-        app = self._application(pid)
+        app = self.application(pid)
         if app is None:
             return None
         for top in app:
@@ -97,7 +97,7 @@ class Places:
         deadline = time.monotonic() + WAIT
         while time.monotonic() < deadline:
             self._pump()
-            app = self._application(pid)
+            app = self.application(pid)
             if app is not None:
                 item = pyatspi.findDescendant(
                     app, lambda n: n is not None and n.name == name

@@ -159,8 +159,11 @@ class Session:
 
     def find(self, predicate):
         for window, size in self.shown():
-            if predicate(window, size):
-                return window
+            try:
+                if predicate(window, size):
+                    return window
+            except xerror.XError:
+                pass  # gone while it was looked at
         return None
 
     def wait_for(self, what, condition, timeout=WAIT):
