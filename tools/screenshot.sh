@@ -3,7 +3,7 @@
 # "Начать игру!" on the start window, saved as docs/screenshot.png; at a
 # SCALE of 2, as a 2x screen shows it, saved as docs/screenshot@2x.png.
 #   tools/screenshot.sh [PROGRAM [SCALE]]  (default: build/release/app/zvonkopad 1)
-# Needs Xvfb and xdotool (scripts/install-deps.sh) and ImageMagick
+# Needs Xvfb, xdotool and python3-xlib (scripts/install-deps.sh --test) and ImageMagick
 # (scripts/install-deps.sh --artwork). Runs on an X server of its own, so
 # the picture does not depend on the desktop, its theme or its scaling.
 set -euo pipefail

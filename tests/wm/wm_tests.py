@@ -54,9 +54,10 @@ def game_over_comes_back(s):
     # Both ways a task bar or pager minimises, in turn: KWin and openbox
     # each leave their hidden mark on the shown window after some orders.
     ways = {"ICCCM": s.iconify, "EWMH": s.ask_hidden}
-    # The faults depend on timing, so the gaps between minimises vary.
+    # The faults depend on timing, so the gaps between minimises vary, and
+    # the round is played twice.
     order = [("ICCCM", 1.0), ("EWMH", 1.0), ("ICCCM", 0.3), ("EWMH", 0.3), ("EWMH", 1.0),
-             ("ICCCM", 1.0), ("ICCCM", 0.3), ("EWMH", 1.0), ("ICCCM", 0.3)]
+             ("ICCCM", 1.0), ("ICCCM", 0.3), ("EWMH", 1.0), ("ICCCM", 0.3)] * 2
     for attempt, (way, gap) in enumerate(order):
         ways[way](window)
         # Either the minimise never shows, or it is undone within the second.
