@@ -18,6 +18,7 @@ COPIED = ("_NET_WM_WINDOW_TYPE", "_NET_WM_ICON", "_MOTIF_WM_HINTS", "_NET_WM_STA
 WIDE = 900  # a client width any caption of the game fits in
 EDGE = 12  # columns at each end left out: rounded corners show what lies behind
 INK = 48  # a channel difference that counts as ink, above antialiasing noise
+PLACE = 40  # where the references stand
 
 
 def title_bar(s, window):
@@ -54,14 +55,17 @@ class Reference:
     def __init__(self, s, like, title, width, height):
         self.s = s
         d = s.d
+        # At the top left, wholly on the screen and away from the centred box.
         self.window = s.root.create_window(
-            0, 0, width, height, 0, d.screen().root_depth, X.InputOutput, X.CopyFromParent,
+            PLACE, PLACE, width, height, 0, d.screen().root_depth, X.InputOutput, X.CopyFromParent,
             background_pixel=d.screen().white_pixel, event_mask=X.StructureNotifyMask)
         utf8 = d.intern_atom("UTF8_STRING")
         self.window.change_property(s.atom("_NET_WM_NAME"), utf8, 8, title.encode())
         self.window.set_wm_name(title.encode("ascii", "replace"))
-        self.window.set_wm_normal_hints(flags=(1 << 4) | (1 << 5), min_width=width,
-                                        min_height=height, max_width=width, max_height=height)
+        # USPosition and PPosition, PMinSize and PMaxSize
+        self.window.set_wm_normal_hints(flags=1 | 4 | (1 << 4) | (1 << 5), x=PLACE, y=PLACE,
+                                        min_width=width, min_height=height,
+                                        max_width=width, max_height=height)
         owner = like.get_wm_transient_for()
         if owner is not None:
             self.window.set_wm_transient_for(owner)
@@ -79,11 +83,9 @@ class Reference:
         s.wait_for("the reference window framed",
                    lambda: any(s.prop(self.window, "_NET_FRAME_EXTENTS") or []), timeout=5.0)
         s.activate(self.window)
-        active = s.atom("_NET_ACTIVE_WINDOW")
         s.wait_for("the reference window active",
                    lambda: (s.prop(s.root, "_NET_ACTIVE_WINDOW", Xatom.WINDOW) or [0])[0]
                    == self.window.id, timeout=5.0)
-        del active
         time.sleep(0.4)  # the title bar is drawn in its active colours
         return self.window
 
