@@ -19,7 +19,19 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import captions  # noqa: E402
 import managers  # noqa: E402
 import session as x  # noqa: E402
+import windows  # noqa: E402
 from session import Failure  # noqa: E402
+
+
+def open_not_enough(s, game):
+    """"$100" until the stake would pass the bank and the box says so."""
+    for _ in range(15):  # 1100 > 1000 on the eleventh press; a few to spare
+        s.press(game, "$100")
+        try:
+            return s.wait_for("a box", s.message_box, timeout=0.3)
+        except Failure:
+            pass
+    raise Failure("15 presses of $100 and no box «Не хватает денег»")
 
 
 def enter_game(s):
@@ -88,14 +100,7 @@ def box_keeps_keyboard(s):
     def no_stake():
         s.press(game, "Играть")
 
-    def over_the_bank():
-        for _ in range(11):  # 1100 > 1000 on the eleventh press
-            s.press(game, "$100")
-            time.sleep(0.02)
-            if s.message_box():
-                return
-
-    openings = {"Сделайте ставку!": no_stake, "Не хватает денег": over_the_bank}
+    openings = {"Сделайте ставку!": no_stake, "Не хватает денег": lambda: open_not_enough(s, game)}
     # Places of the blocked game window away from the box, which stands
     # centred on the screen: a label at the top, the menu bar, a stake button.
     clicks = ("Ваше звание:", "Игра", "$1")
@@ -210,38 +215,41 @@ def box_captions_whole(s):
     the title bar of a wide window of our own with the same caption."""
     game = enter_game(s)
 
-    def over_the_bank():
-        for _ in range(11):  # 1100 > 1000 on the eleventh press
-            s.press(game, "$100")
-            if s.wait_for("a box or none", lambda: s.message_box() or True, timeout=0.5) \
-                    is not True:
-                return
-
     openings = (("Сделайте ставку!", "Сделайте ставку!", lambda: s.press(game, "Играть")),
-                ("Не хватает денег", x.TITLE, over_the_bank))
-    faults = []
+                ("Не хватает денег", x.TITLE, lambda: open_not_enough(s, game)))
+    measured = []
     for text, caption, opening in openings:
         opening()
         box = s.wait_for(f"the box «{text}»", lambda: s.message_box(caption))
         s.wait_for("the box framed",
                    lambda: any(s.prop(box, "_NET_FRAME_EXTENTS") or []), timeout=5.0)
         time.sleep(0.4)  # framed, placed and drawn active
-        measured = captions.caption_ink(s, box)
-        if measured is None:
-            raise Failure(f"no caption found in a wide window titled «{caption}»")
-        ink, whole = measured
-        width = s.client_size(box)[0]
-        print(f"«{text}»: box {width} px wide, caption ink {ink} px, whole caption {whole} px")
-        if ink < whole - 2:
-            faults.append(f"the box «{text}» ({width} px) shows {ink} px of its caption "
-                          f"«{caption}», which takes {whole} px whole")
+        ink, wanted = captions.shown_ink(s, box)
+        measured.append((text, caption, s.client_size(box)[0], s.visible_title(box), ink, wanted))
         s.activate(box)
         time.sleep(0.2)
         s.key("Return")
         s.wait_for("the box to close", lambda: not s.message_box())
         s.press(game, "Сброс")
+    s.game.terminate()
+    s.game.wait(timeout=5)
+    s.wait_for("the program's windows gone", lambda: not windows_left(s))
+    faults = []
+    for text, caption, width, shown, ink, wanted in measured:
+        whole = captions.whole_ink(s, wanted)
+        if whole is None:
+            raise Failure(f"no caption found in a wide window titled «{caption}»")
+        print(f"«{text}»: box {width} px wide, titled «{shown}», caption ink {ink} px, "
+              f"whole caption {whole} px")
+        if ink < whole - 2:
+            faults.append(f"the box «{text}» ({width} px) shows {ink} px of its caption "
+                          f"«{caption}», which takes {whole} px whole")
     if faults:
         raise Failure("; ".join(faults))
+
+
+def windows_left(s):
+    return windows.windows_of(s.d, s.game.pid, True)
 
 
 SCENARIOS = {f.__name__: f for f in
