@@ -20,7 +20,8 @@ packages=(
   sound-theme-freedesktop
 )
 test_packages=(
-  libgtest-dev libgmock-dev clang-format
+  # one formatter on every release, so the formatting check means the same
+  libgtest-dev libgmock-dev clang-format-19
   # a real X server, a way to click in it and to read its windows
   xvfb xauth xdotool x11-utils x11-xkb-utils openbox python3-xlib
   # the accessibility bus and a screen reader's view of it

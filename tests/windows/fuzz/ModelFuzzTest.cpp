@@ -940,11 +940,11 @@ TEST(ModelFuzz, messageBoxBlocksItsOwnerAndRecordsTakeTypedNames)
                                {Kind::Click, Win::Game, 2},     // "$10"
                                {Kind::Click, Win::Game, 9},     // "Играть"
                                {Kind::Minimise, Win::GameOver}, // not there: nothing
-                               {Kind::Menu, Win::Game, 10},  // "Добавить в рекорды"
-                               {Kind::Type, Win::Rec, 0, 1}, // "бо" into row 1
-                               {Kind::Key, Win::Rec, 3},     // Tab to "Назад в игру"
-                               {Kind::Key, Win::Rec, 0},     // Return on it
-                               {Kind::Close, Win::Game},     // the end
+                               {Kind::Menu, Win::Game, 10},     // "Добавить в рекорды"
+                               {Kind::Type, Win::Rec, 0, 1},    // "бо" into row 1
+                               {Kind::Key, Win::Rec, 3},        // Tab to "Назад в игру"
+                               {Kind::Key, Win::Rec, 0},        // Return on it
+                               {Kind::Close, Win::Game},        // the end
                            });
 }
 
