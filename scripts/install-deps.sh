@@ -30,6 +30,8 @@ test_packages=(
   appstream desktop-file-utils lintian
   # a headless Wayland desktop, with and without XWayland
   weston xwayland qt6-wayland
+  # a fresh Debian root, to run the tests on the other release
+  debootstrap
 )
 package_packages=(dpkg-dev file)
 artwork_packages=(povray imagemagick python3)
