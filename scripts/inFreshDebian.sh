@@ -110,8 +110,12 @@ echo "   $((SECONDS - started)) s"
 
 # The tree as it is, tracked and new files alike, but not what the build made.
 mkdir "$root/src"
-(cd "$tree" && git ls-files -z --cached --others --exclude-standard |
-    tar --null --ignore-failed-read -T - -cf - 2>/dev/null) | tar -xf - -C "$root/src"
+if git -C "$tree" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    (cd "$tree" && git ls-files -z --cached --others --exclude-standard |
+        tar --null --ignore-failed-read -T - -cf - 2>/dev/null) | tar -xf - -C "$root/src"
+else
+    tar -C "$tree" --exclude=./build -cf - . | tar -xf - -C "$root/src"
+fi
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 # Package scripts start no services in the root.
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
