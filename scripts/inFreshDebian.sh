@@ -102,9 +102,11 @@ mkdir -m 1777 "$root/tmp/.X11-unix" "$root/tmp/.ICE-unix"
 # env -i: no locale, nothing of the caller's session.
 inRoot='chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root ${CI:+CI=$CI} bash -euo pipefail -c'
 
+# One run at a time uses a release's kept packages.
 started=$SECONDS
 echo "== debootstrap $suite (minbase)"
-isolated -- 'debootstrap --variant=minbase --cache-dir="$cache/debootstrap" '"$suite"' "$root" http://deb.debian.org/debian >"$root.debootstrap.log" 2>&1 ||
+isolated -- 'exec 9>"$cache/lock"; flock 9
+debootstrap --variant=minbase --cache-dir="$cache/debootstrap" '"$suite"' "$root" http://deb.debian.org/debian >"$root.debootstrap.log" 2>&1 ||
     { tail -n 30 "$root.debootstrap.log" >&2; exit 1; }'
 echo "   $((SECONDS - started)) s"
 
@@ -124,6 +126,7 @@ chmod +x "$root/usr/sbin/policy-rc.d"
 phase=$SECONDS
 echo "== the packages the README's commands install"
 isolated -- "$mounts"'
+exec 9>"$cache/lock"; flock 9
 mount --bind "$cache/apt" "$root/var/cache/apt/archives"
 '"$inRoot"' "cd /src && scripts/install-deps.sh && scripts/install-deps.sh --test" >"$root.install.log" 2>&1 ||
     { tail -n 40 "$root.install.log" >&2; exit 1; }'
