@@ -71,7 +71,7 @@ bench:
 	bench/run.py build/bench
 
 format: test-deps
-	find rules pictures windows app tests -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find rules pictures windows app tests -name '*.cpp' -o -name '*.h' | xargs clang-format-19 -i
 
 clean:
 	rm -rf build

@@ -39,6 +39,8 @@ template <typename Window> Window *createDeletedOnClose(Platform &platform)
 // paint, so the task never holds up the first pixels.
 class AfterFirstPaint : public QObject
 {
+    Q_OBJECT
+
 public:
     AfterFirstPaint(QWidget *window, std::function<void()> task)
         : QObject(window), task_(std::move(task))
@@ -151,3 +153,5 @@ void WindowOwner::showGameOver()
 }
 
 } // namespace zvonkopad
+
+#include "WindowOwner.moc"

@@ -20,7 +20,8 @@ packages=(
   sound-theme-freedesktop
 )
 test_packages=(
-  libgtest-dev libgmock-dev clang-format
+  # one formatter on every release, so the formatting check means the same
+  libgtest-dev libgmock-dev clang-format-19
   # a real X server, a way to click in it and to read its windows
   xvfb xauth xdotool x11-utils x11-xkb-utils python3-xlib
   # the window managers of the desktops, with what each needs headless: KWin
@@ -34,6 +35,8 @@ test_packages=(
   appstream desktop-file-utils lintian
   # a headless Wayland desktop, with and without XWayland
   weston xwayland qt6-wayland
+  # a fresh Debian root, to run the tests on the other release
+  debootstrap
 )
 package_packages=(dpkg-dev file)
 artwork_packages=(povray imagemagick python3)

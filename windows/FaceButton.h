@@ -15,6 +15,8 @@ namespace zvonkopad {
 // focus frame replaces while it has the focus; else it has the standard face.
 class FaceButton : public QPushButton
 {
+    Q_OBJECT
+
 public:
     FaceButton(const QString &text, QWidget *parent);
 

@@ -28,6 +28,8 @@ class WindowFlow;
 // dynamic property "index".
 class FrmGame : public QMainWindow
 {
+    Q_OBJECT
+
 public:
     static constexpr int ReelCount = std::tuple_size_v<ReelSymbols>;
     static constexpr int BoxesPerReel = SymbolCount;

@@ -9,6 +9,8 @@ class Platform;
 // Closes a bankrupt game: a frameless window whose one button ends the program.
 class FrmGameOver : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit FrmGameOver(Platform &platform);
 

@@ -12,6 +12,8 @@ class WindowFlow;
 // objectName.
 class FrmMain : public QWidget
 {
+    Q_OBJECT
+
 public:
     FrmMain(Platform &platform, WindowFlow &flow);
 

@@ -19,6 +19,8 @@ class Platform;
 // into it.
 class FrmRec : public QWidget
 {
+    Q_OBJECT
+
 public:
     FrmRec(Platform &platform, RecordTable &table);
 

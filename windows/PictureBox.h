@@ -14,6 +14,8 @@ namespace zvonkopad {
 // and never over the frame.
 class PictureBox : public QFrame
 {
+    Q_OBJECT
+
 public:
     PictureBox(const QPixmap &picture, QWidget *parent);
 
@@ -51,6 +53,8 @@ private:
 // picture would be blown up.
 class PictureView : public QLabel
 {
+    Q_OBJECT
+
 public:
     PictureView(const QPixmap &picture, QWidget *parent);
 

@@ -8,6 +8,8 @@ namespace zvonkopad {
 // Shows fixed content and reacts to nothing.
 class frmCombo : public QWidget
 {
+    Q_OBJECT
+
 public:
     frmCombo();
 };

@@ -47,10 +47,11 @@ TEST_F(PictureSet, EveryNameGivesOneSharedPictureOfItsSize)
     };
     for (const PictureCase &c : cases) {
         SCOPED_TRACE(c.file);
-        const QPixmap &first = zvonkopad::loadPicture(QString::fromLatin1(c.file));
+        const QString name = QString::fromLatin1(c.file);
+        const QPixmap &first = zvonkopad::loadPicture(name);
         EXPECT_FALSE(first.isNull());
         EXPECT_EQ(first.size(), c.size);
-        EXPECT_EQ(&zvonkopad::loadPicture(QString::fromLatin1(c.file)), &first);
+        EXPECT_EQ(&zvonkopad::loadPicture(name), &first);
     }
 }
 
@@ -126,7 +127,8 @@ TEST_F(PictureSet, FinerScreensGetTheAt2xVersionOfTheSamePicture)
                            "start.jpg",   "game.jpg",    "gameover.jpg"};
     for (const char *file : jpegs) {
         SCOPED_TRACE(file);
-        const QPixmap &picture = zvonkopad::loadPicture(QString::fromLatin1(file));
+        const QString name = QString::fromLatin1(file);
+        const QPixmap &picture = zvonkopad::loadPicture(name);
         EXPECT_EQ(&zvonkopad::pictureFor(picture, 1.0), &picture);
         for (const qreal ratio : {1.25, 1.5, 2.0, 3.0}) {
             const QPixmap &fine = zvonkopad::pictureFor(picture, ratio);
@@ -140,7 +142,8 @@ TEST_F(PictureSet, FinerScreensGetTheAt2xVersionOfTheSamePicture)
                 .scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         EXPECT_LT(meanDifference(fine, picture.toImage()), 4.0) << "not the same picture";
     }
-    const QPixmap &icon = zvonkopad::loadPicture(QStringLiteral("program.ico"));
+    const QString iconName = QStringLiteral("program.ico");
+    const QPixmap &icon = zvonkopad::loadPicture(iconName);
     EXPECT_EQ(&zvonkopad::pictureFor(icon, 2.0), &icon);
 }
 

@@ -124,15 +124,18 @@ if [[ $mode == xwayland ]]; then
     [[ ${WIDTH}x${HEIGHT} == 400x297 ]] || fail "the window is not the 400 x 297 start window"
     [[ -n $centred ]] || fail "the start window is not centred"
 else
+    # An object in the protocol log: libwayland 1.21 writes xdg_toplevel@15,
+    # 1.23 xdg_toplevel#15.
+    id='[@#][0-9]*'
     shown=
     for _ in $(seq 150); do
         alive
         # Titled, configured by the compositor, and a frame committed after.
         if grep -q "set_title(\"$title\")" "$work/program.err" &&
             sed -n "/set_title(\"$title\")/,\$p" "$work/program.err" |
-            grep -q 'xdg_toplevel@[0-9]*\.configure(' &&
+            grep -q "xdg_toplevel$id\\.configure(" &&
             sed -n "/set_title(\"$title\")/,\$p" "$work/program.err" |
-            grep -q 'wl_surface@[0-9]*\.attach(wl_buffer@'; then
+            grep -q "wl_surface$id\\.attach(wl_buffer$id"; then
             shown=yes
             break
         fi

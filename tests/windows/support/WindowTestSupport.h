@@ -18,6 +18,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 // A failing comparison shows texts and lists of names as text, not as the
 // bytes of their characters. (Beside QString, where lookup finds it.)
@@ -28,10 +29,18 @@ inline void PrintTo(const QString &text, std::ostream *out)
 
 namespace zvonkopad::test {
 
+// A lookup by type matches by the class's own meta-object, which only
+// Q_OBJECT gives it: without one, a lookup for a FaceButton finds any
+// QPushButton of that name (and Qt 6.8 refuses to compile it).
+template <typename Control>
+concept OwnMetaObject =
+    std::is_same_v<decltype(&Control::metaObject), const QMetaObject *(Control::*)() const>;
+
 // A control of the window by its objectName. A missing one stops the case
 // with both names, where a null pointer would crash the whole executable.
 template <typename Control = QWidget> Control *child(const QObject *window, const QString &name)
 {
+    static_assert(OwnMetaObject<Control>, "a control looked up by type needs Q_OBJECT");
     auto *found = window->findChild<Control *>(name);
     if (!found) {
         throw std::runtime_error("no control " + name.toStdString() + " in " +

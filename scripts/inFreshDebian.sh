@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# inFreshDebian.sh [--keep] [SUITE [COMMAND]]: runs COMMAND (by default the
+# README's test command, `scripts/install-deps.sh && make test`) on a copy of
+# this tree inside a fresh minbase root of Debian SUITE (trixie by default;
+# bookworm works the same), made with debootstrap from Debian's archive.
+#
+# As a new machine would: no locale (no LANG, no LC_*), no desktop session,
+# root. The packages are installed first, with the network; COMMAND then runs
+# without one, so the tests' X servers and buses, whose abstract sockets
+# belong to the network namespace, never meet the host's display numbers.
+# Everything runs in namespaces of its own: the mounts vanish with them,
+# whatever way the run ends, and no process outlives it. The root is removed
+# afterwards unless --keep is given. CI, when set, is passed on.
+#
+# Downloaded packages are kept in build/debian-cache/SUITE for the next run.
+set -euo pipefail
+
+keep=
+if [[ ${1:-} == --keep ]]; then
+    keep=yes
+    shift
+fi
+suite=${1:-trixie}
+run=${2:-'scripts/install-deps.sh && make test'}
+tree=$(cd "$(dirname "$0")/.." && pwd)
+
+if [[ $(id -u) -ne 0 ]]; then
+    exec "$tree/scripts/asRoot.sh" "$0" ${keep:+--keep} "$suite" "$run"
+fi
+for tool in debootstrap unshare chroot; do
+    command -v "$tool" >/dev/null ||
+        { echo "$tool is missing: run scripts/install-deps.sh --test" >&2; exit 1; }
+done
+
+mkdir -p "$tree/build"
+work=$(mktemp -d "$tree/build/fresh-$suite.XXXXXX")
+root=$work/root
+cache=$tree/build/debian-cache/$suite
+mkdir -p "$root" "$cache/debootstrap" "$cache/apt/partial"
+running=
+
+# Mounts live in the run's own mount namespace, so the host should see none
+# under the root; should one be there all the same, it is detached (lazily,
+# if busy) before anything is removed, and the root is kept if that fails.
+cleanup() {
+    local status=$?
+    trap - EXIT INT TERM HUP
+    if [[ -n $running ]]; then
+        kill -TERM "$running" 2>/dev/null || true
+        wait "$running" 2>/dev/null || true
+    fi
+    local mounted
+    mounted=$(awk -v root="$root" 'index($5, root) == 1 { print $5 }' /proc/self/mountinfo | sort -r)
+    if [[ -n $mounted ]]; then
+        xargs -r -n 1 umount -l <<<"$mounted" || true
+    fi
+    if awk -v root="$root" 'index($5, root) == 1 { found = 1 } END { exit !found }' /proc/self/mountinfo; then
+        echo "still mounted under $root; left in place" >&2
+    elif [[ -n $keep ]]; then
+        echo "root kept: $root" >&2
+    else
+        rm -rf --one-file-system "$work"
+    fi
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+# isolated [UNSHARE-OPTION...] -- SCRIPT: runs the bash SCRIPT in new mount,
+# PID and IPC namespaces (and what the options add), killing all of it when
+# this shell ends. Backgrounded and waited for, so a signal reaches the trap
+# at once.
+isolated() {
+    local options=()
+    while [[ $1 != -- ]]; do
+        options+=("$1")
+        shift
+    done
+    shift
+    unshare --mount --propagation private --pid --ipc --kill-child "${options[@]}" \
+        env root="$root" cache="$cache" run="$run" bash -euo pipefail -c "$1" &
+    running=$!
+    local status=0
+    wait "$running" || status=$?
+    running=
+    return "$status"
+}
+
+# The file systems a root needs, as a booted machine has them: /tmp is a
+# tmpfs of the run's own, with the socket directories that the boot's tmpfiles
+# make (weston's XWayland, unlike Xvfb, does not make its own).
+mounts='
+mount -t proc proc "$root/proc"
+mount -t sysfs -o ro sysfs "$root/sys"
+mount --rbind /dev "$root/dev"
+mount --make-rslave "$root/dev"
+mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
+mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
+mkdir -m 1777 "$root/tmp/.X11-unix" "$root/tmp/.ICE-unix"
+'
+# env -i: no locale, nothing of the caller's session.
+inRoot='chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root ${CI:+CI=$CI} bash -euo pipefail -c'
+
+# One run at a time uses a release's kept packages.
+started=$SECONDS
+echo "== debootstrap $suite (minbase)"
+isolated -- 'exec 9>"$cache/lock"; flock 9
+debootstrap --variant=minbase --cache-dir="$cache/debootstrap" '"$suite"' "$root" http://deb.debian.org/debian >"$root.debootstrap.log" 2>&1 ||
+    { tail -n 30 "$root.debootstrap.log" >&2; exit 1; }'
+echo "   $((SECONDS - started)) s"
+
+# The tree as it is, tracked and new files alike, but not what the build made.
+mkdir "$root/src"
+if git -C "$tree" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    (cd "$tree" && git ls-files -z --cached --others --exclude-standard |
+        tar --null --ignore-failed-read -T - -cf - 2>/dev/null) | tar -xf - -C "$root/src"
+else
+    tar -C "$tree" --exclude=./build -cf - . | tar -xf - -C "$root/src"
+fi
+cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+# Package scripts start no services in the root.
+printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+chmod +x "$root/usr/sbin/policy-rc.d"
+
+phase=$SECONDS
+echo "== the packages the README's commands install"
+isolated -- "$mounts"'
+exec 9>"$cache/lock"; flock 9
+mount --bind "$cache/apt" "$root/var/cache/apt/archives"
+'"$inRoot"' "cd /src && scripts/install-deps.sh && scripts/install-deps.sh --test" >"$root.install.log" 2>&1 ||
+    { tail -n 40 "$root.install.log" >&2; exit 1; }'
+echo "   $((SECONDS - phase)) s"
+
+phase=$SECONDS
+echo "== $run"
+isolated --net -- "$mounts"'
+ip link set lo up
+'"$inRoot"' "cd /src && $run"'
+echo "   $((SECONDS - phase)) s"
+echo "== $suite: passed in $((SECONDS - started)) s"
