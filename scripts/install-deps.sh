@@ -25,8 +25,8 @@ test_packages=(
   xvfb xauth xdotool x11-utils x11-xkb-utils openbox python3-xlib
   # the accessibility bus and a screen reader's view of it
   dbus at-spi2-core python3 python3-pyatspi
-  # what judges the installed files and the package
-  appstream desktop-file-utils lintian
+  # what judges the installed files and the package, and reads its manual
+  appstream desktop-file-utils lintian man-db
   # a headless Wayland desktop, with and without XWayland
   weston xwayland qt6-wayland
 )
