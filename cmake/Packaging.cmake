@@ -35,5 +35,9 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop, qt6-wayland")
 # each time cpack runs, when the caller has not.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageDate.cmake)
 set(CPACK_ZVONKOPAD_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+# And the modes in it do not follow the packager's umask: not the folders'
+# in the package nor the archive members'.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageModes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageHeaders.cmake)
 
 include(CPack)
