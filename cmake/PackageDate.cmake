@@ -10,7 +10,8 @@ set(source ${CPACK_ZVONKOPAD_SOURCE_DIR})
 set(epoch "")
 find_program(ZVONKOPAD_GIT git)
 if(ZVONKOPAD_GIT AND EXISTS ${source}/.git)
-    execute_process(COMMAND ${ZVONKOPAD_GIT} -C ${source} log -1 --format=%ct
+    # Also when the checkout belongs to another user (root packing it, say).
+    execute_process(COMMAND ${ZVONKOPAD_GIT} -c safe.directory=* -C ${source} log -1 --format=%ct
         OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 endif()
 if(NOT epoch MATCHES "^[0-9]+$")

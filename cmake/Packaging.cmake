@@ -31,8 +31,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop, qt6-wayland")
 
 # The same sources give the same package, byte for byte: cpack stamps every
-# archive member and header with SOURCE_DATE_EPOCH, which this file sets,
-# each time cpack runs, when the caller has not.
+# archive member and header with SOURCE_DATE_EPOCH, which PackageDate.cmake
+# sets each time cpack runs, when the caller has not.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageDate.cmake)
 set(CPACK_ZVONKOPAD_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 # And the modes in it do not follow the packager's umask: not the folders'

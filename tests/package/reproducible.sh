@@ -37,7 +37,8 @@ if command -v git >/dev/null; then
         git -C "$tree" init -q
         git -C "$tree" add -A
         GIT_AUTHOR_DATE="@$commitTime +0000" GIT_COMMITTER_DATE="@$commitTime +0000" \
-            git -C "$tree" -c user.name=test -c user.email=test@localhost commit -qm copy
+            git -C "$tree" -c user.name=test -c user.email=test@localhost -c commit.gpgsign=false \
+            commit -qm copy
     done
     expected=$commitTime
 else
