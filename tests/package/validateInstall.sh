@@ -24,14 +24,22 @@ if ! out=$(desktop-file-validate "$desktop" 2>&1) || [[ -n "$out" ]]; then
     fail "desktop-file-validate: $out"
 fi
 # As a software centre's build checks it: pedantic, and with the network, so
-# that every URL must resolve (offline, any URL at all fails). The one note
-# let through is the pedantic hint against the capital in the reverse-DNS id,
-# which the desktop entry and the icons share: the id is the game's name
-# everywhere, and a valid one.
+# that every URL must resolve (offline, any URL at all fails). Every note
+# fails the test but these, each named with its reason:
+#  - the pedantic hint against the capital in the reverse-DNS id, which the
+#    desktop entry and the icons share: the id is the game's name everywhere;
+#  - what AppStream 1.0 (Debian 13) adds: no homepage, since the project has
+#    none yet and a dead link is worse, and the `developer_name` tag, which is
+#    the one the AppStream of Debian 12 knows (it rejects `developer`).
+allowed='cid-contains-uppercase-letter|url-homepage-missing|developer-name-tag-deprecated|developer-info-missing'
 valid=0
 out=$(appstreamcli validate --pedantic --explain "$metainfo" 2>&1) || valid=$?
-tags=$(grep -E '^[EWIP]: ' <<<"$out" | grep -v "^P: $id:[0-9]*: cid-contains-uppercase-letter " || true)
-((valid == 0)) && [[ -z "$tags" ]] || fail "appstreamcli validate --pedantic:"$'\n'"$out"
+tags=$(grep -E '^[EWIP]: ' <<<"$out" || true)
+unexpected=$(grep -vE "^[EWIP]: $id:[0-9~]*: ($allowed)( |$)" <<<"$tags" || true)
+# A failure with no note at all is a file the validator could not read.
+if [[ -n "$unexpected" ]] || { ((valid != 0)) && [[ -z "$tags" ]]; }; then
+    fail "appstreamcli validate --pedantic:"$'\n'"$out"
+fi
 
 key() { sed -n "s/^$1=//p" "$desktop"; }
 [[ "$(key Icon)" == "$id" ]] || fail "Icon=$(key Icon), expected $id"
