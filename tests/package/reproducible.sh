@@ -52,7 +52,10 @@ jobs=$(($(nproc) > 2 ? $(nproc) / 2 : 1))
 build() { # tree build-folder log umask TZ locale configure...
     local tree=$1 folder=$2 log=$3 mask=$4 tz=$5 locale=$6
     shift 6
+    # At the lowest priority, so that the timing-sensitive tests running
+    # beside it keep the processor when they need it.
     (
+        renice -n 19 -p $BASHPID >/dev/null
         umask "$mask"
         export TZ=$tz LC_ALL=$locale
         cd "$tree"
