@@ -7,16 +7,19 @@
 #   make fuzz       the sanitizer build under a million random events in process
 #                   and 20,000 against the real program, shared between openbox,
 #                   mutter, kwin_x11, xfwm4, marco and muffin, side by side
-#   make package    the Debian package, in the build directory
+#   make package    the Debian package, in the build directory; the same bytes
+#                   from every build of a commit (cmake/Packaging.cmake)
+#   make dist       the source tarball of the last commit, in build/
 #   make install-package   install that package (as root, or through sudo)
 #   make bench      the game against a bare-Qt floor, and the rules' microbenchmarks
 PRESET ?= $(if $(CI),ci,release)
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
-DEB = $(BUILD_DIR)/zvonkopad_$(shell sed -n 's/^ *VERSION \([0-9.]*\)$$/\1/p' CMakeLists.txt)_$(shell dpkg --print-architecture).deb
+VERSION := $(shell sed -n 's/^ *VERSION \([0-9.]*\)$$/\1/p' CMakeLists.txt)
+DEB = $(BUILD_DIR)/zvonkopad_$(VERSION)_$(shell dpkg --print-architecture).deb
 
 .PHONY: all deps test-deps package-deps configure configure-tests build build-tests \
-	run test check fuzz package install-package bench format clean
+	run test check fuzz package install-package dist bench format clean
 
 all: build
 
@@ -59,6 +62,13 @@ package: package-deps configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && cpack -G DEB
 	@echo "package: $(DEB)"
+
+# What a fresh machine unpacks and builds with no git: the files of the last
+# commit, stamped with its time.
+dist:
+	mkdir -p build
+	git archive --format=tar.gz --prefix=zvonkopad-$(VERSION)/ -o build/zvonkopad-$(VERSION).tar.gz HEAD
+	@echo "dist: build/zvonkopad-$(VERSION).tar.gz"
 
 install-package: package
 	scripts/asRoot.sh env DEBIAN_FRONTEND=noninteractive apt-get install -y ./$(DEB)

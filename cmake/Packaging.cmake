@@ -11,7 +11,6 @@ set(CPACK_PACKAGE_DESCRIPTION
     "and play for a place in the table of the five best results. The money is\n"
     "play money, and nothing is kept between runs.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://zvonkopad.example/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # A debug build would otherwise ship its symbols.
 set(CPACK_STRIP_FILES ON)
@@ -30,5 +29,15 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 # On a Wayland desktop the game runs through XWayland; only a session without
 # it needs Qt's Wayland plugin.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop, qt6-wayland")
+
+# The same sources give the same package, byte for byte: cpack stamps every
+# archive member and header with SOURCE_DATE_EPOCH, which PackageDate.cmake
+# sets each time cpack runs, when the caller has not.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageDate.cmake)
+set(CPACK_ZVONKOPAD_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+# And the modes in it do not follow the packager's umask: not the folders'
+# in the package nor the archive members'.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageModes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageHeaders.cmake)
 
 include(CPack)

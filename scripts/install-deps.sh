@@ -31,8 +31,8 @@ test_packages=(
   marco mate-settings-daemon-common muffin cinnamon-settings-daemon
   # the accessibility bus and a screen reader's view of it
   dbus at-spi2-core python3 python3-pyatspi
-  # what judges the installed files and the package
-  appstream desktop-file-utils lintian
+  # what judges the installed files and the package, and reads its manual
+  appstream desktop-file-utils lintian man-db
   # a headless Wayland desktop, with and without XWayland
   weston xwayland qt6-wayland
   # a fresh Debian root, to run the tests on the other release

@@ -40,6 +40,8 @@ for package in qt6-qpa-plugins fonts-roboto-unhinted fonts-dejavu-extra fonts-li
     libqt6widgets6 libqt6gui6 libcanberra0 libgmp10; do
     [[ "$depends" =~ ,\ $package[\ ,] ]] || fail "Depends lacks $package: $depends"
 done
+# The project has no public home yet, and no page is better than a dead one.
+[[ -z "$(field Homepage)" ]] || fail "Homepage: $(field Homepage) (the project has no public home)"
 [[ ", $(field Recommends)," =~ ,\ sound-theme-freedesktop[\ ,] ]] ||
     fail "Recommends: $(field Recommends)"
 
@@ -48,17 +50,21 @@ while read -r path; do
     case "$path" in
     ./usr/games/zvonkopad | ./usr/share/applications/"$id".desktop | \
         ./usr/share/metainfo/"$id".metainfo.xml | ./usr/share/icons/hicolor/*/apps/"$id".png | \
-        ./usr/share/man/man6/zvonkopad.6.gz | \
+        ./usr/share/man/man6/zvonkopad.6.gz | ./usr/share/man/ru/man6/zvonkopad.6.gz | \
         ./usr/share/doc/zvonkopad/copyright | ./usr/share/doc/zvonkopad/changelog.gz) ;;
     *) fail "unexpected file in the package: $path" ;;
     esac
 done < <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}')
 
-# Debian's own judge: no error, no warning, and none of the hardening or
-# stripping notes among the informational tags either.
+# Debian's own judge: no error, no warning, no pedantic note, and none of the
+# hardening or stripping notes among the informational tags either.
 if command -v lintian >/dev/null; then
-    tags=$(lintian --display-info --tag-display-limit 0 "$deb" 2>/dev/null |
-        grep -E '^(E|W): |hardening-|unneeded-section' || true)
+    # Except the metainfo verdict of the newer lintian (Debian 13), which only
+    # repeats AppStream 1.0's complaint about the homepage the project does not
+    # have yet; validateInstall.sh judges the metainfo note by note.
+    tags=$(lintian --pedantic --display-info --tag-display-limit 0 "$deb" 2>/dev/null |
+        grep -E '^(E|W|P): |hardening-|unneeded-section' |
+        grep -v '^W: zvonkopad: appstream-metadata-validation-failed ' || true)
     [[ -z "$tags" ]] || fail "lintian:"$'\n'"$tags"
 else
     fail "lintian is missing: run scripts/install-deps.sh --test"

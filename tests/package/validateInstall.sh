@@ -2,7 +2,8 @@
 # validateInstall.sh BUILD_DIR SOURCE_DIR APP_ID VERSION
 # Installs the build into a fresh prefix and checks what desktops read: the
 # desktop entry and the metainfo pass their validators and agree with each
-# other, with the program and with the icons.
+# other, with the program and with the icons; and the manual, each language's
+# page found by man and read without a warning in the locale it is for.
 set -euo pipefail
 build=$1 source=$2 id=$3 version=$4
 
@@ -22,8 +23,22 @@ fail() {
 if ! out=$(desktop-file-validate "$desktop" 2>&1) || [[ -n "$out" ]]; then
     fail "desktop-file-validate: $out"
 fi
-if ! out=$(appstreamcli validate --no-net "$metainfo" 2>&1); then
-    fail "appstreamcli validate: $out"
+# As a software centre's build checks it: pedantic, and with the network, so
+# that every URL must resolve (offline, any URL at all fails). Every note
+# fails the test but these, each named with its reason:
+#  - the pedantic hint against the capital in the reverse-DNS id, which the
+#    desktop entry and the icons share: the id is the game's name everywhere;
+#  - what AppStream 1.0 (Debian 13) adds: no homepage, since the project has
+#    none yet and a dead link is worse, and the `developer_name` tag, which is
+#    the one the AppStream of Debian 12 knows (it rejects `developer`).
+allowed='cid-contains-uppercase-letter|url-homepage-missing|developer-name-tag-deprecated|developer-info-missing'
+valid=0
+out=$(appstreamcli validate --pedantic --explain "$metainfo" 2>&1) || valid=$?
+tags=$(grep -E '^[EWIP]: ' <<<"$out" || true)
+unexpected=$(grep -vE "^[EWIP]: $id:[0-9~]*: ($allowed)( |$)" <<<"$tags" || true)
+# A failure with no note at all is a file the validator could not read.
+if [[ -n "$unexpected" ]] || { ((valid != 0)) && [[ -z "$tags" ]]; }; then
+    fail "appstreamcli validate --pedantic:"$'\n'"$out"
 fi
 
 key() { sed -n "s/^$1=//p" "$desktop"; }
@@ -53,6 +68,31 @@ for icon in "${icons[@]}"; do
     elif ! file "$installed" | grep -q "PNG image data, $size x $size,"; then
         fail "icon in ${size}x$size is $(file -b "$installed")"
     fi
+done
+
+# page, locale it must read in, options of man, the NAME line it must show.
+# The English page is plain ASCII and so reads in the POSIX locale; man picks
+# the Russian one from its language's folder.
+manuals=(
+    "man6/zvonkopad.6.gz|C||zvonkopad - slot-machine game with three reels of cars"
+    "ru/man6/zvonkopad.6.gz|C.UTF-8|-L ru|zvonkopad - игровой автомат с тремя барабанами машин"
+)
+for entry in "${manuals[@]}"; do
+    IFS='|' read -r page locale options name <<<"$entry"
+    file=$prefix/share/man/$page
+    if [[ ! -f "$file" ]]; then
+        fail "no manual page $page"
+        continue
+    fi
+    if [[ $locale == C ]] && LC_ALL=C zcat "$file" | LC_ALL=C grep -nP '[^\x00-\x7f]' >&2; then
+        fail "$page is not plain ASCII"
+    fi
+    # shellcheck disable=SC2086 # the options are words
+    man="man${options:+ $options} zvonkopad"
+    shown=$(env -i PATH="$PATH" LC_ALL="$locale" MANPATH="$prefix/share/man" MANWIDTH=80 \
+        man --warnings $options zvonkopad 2>"$prefix/man.err") || fail "$man failed"
+    [[ ! -s "$prefix/man.err" ]] || fail "$man in $locale warns: $(cat "$prefix/man.err")"
+    grep -qxF "       $name" <<<"$shown" || fail "$man in $locale shows no \"$name\":"$'\n'"$shown"
 done
 
 exit $((failures > 0))
