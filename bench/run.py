@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """The speed bench: the game against a bare-Qt floor on an Xvfb of its own.
 
-    run.py BUILD_DIR [--runs 11] [--clicks 20]
+    run.py BUILD_DIR [--runs 11] [--clicks 15] [--game PROGRAM]
 
-Alternates one run of the floor and one of the game, RUNS times each, every
-run measured by xmeasure; prints the medians of the five figures, their ratio
-to the floor and the goal, then the rules' microbenchmarks.
+Alternates one run of the floor and one of the game (BUILD_DIR's, or
+PROGRAM), RUNS times each, every run measured by xmeasure: the start window,
+the game window, then CLICKS times "$1" and "Играть". Prints the medians of
+the six figures, their ratio to the floor and the goal, then the rules'
+microbenchmarks.
 """
 import argparse
 import os
@@ -22,6 +24,7 @@ FIGURES = {
     "open": ("\"Начать игру!\" -> game window's first pixels", "ms", 1.25),
     "stake": ("\"$1\" -> stake display's new pixels", "ms", 1.10),
     "play": ("\"Играть\" -> reels' new pixels", "ms", 1.15),
+    "peak": ("peak RSS over the whole session", "MB", 1.10),
 }
 
 
@@ -47,7 +50,7 @@ def one_run(measure, program, clicks, env):
     values = {name: [] for name in FIGURES}
     for line in out.stdout.splitlines():
         name, value = line.split()
-        values[name].append(float(value) / 1024 if name == "rss" else float(value))
+        values[name].append(float(value) / 1024 if name in ("rss", "peak") else float(value))
     return values
 
 
@@ -55,13 +58,15 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     parser.add_argument("--runs", type=int, default=11)
-    parser.add_argument("--clicks", type=int, default=20)
+    # 15 stakes and 15 spins: the 30 clicks of the peak memory's session.
+    parser.add_argument("--clicks", type=int, default=15)
+    parser.add_argument("--game", help="another build of the game to measure")
     args = parser.parse_args()
 
     measure = os.path.join(args.build, "bench", "xmeasure")
     programs = {
         "floor": os.path.join(args.build, "bench", "zvonkopad_floor"),
-        "game": os.path.join(args.build, "app", "zvonkopad"),
+        "game": args.game or os.path.join(args.build, "app", "zvonkopad"),
     }
     with tempfile.TemporaryDirectory() as workdir:
         runtime = os.path.join(workdir, "runtime")
@@ -101,7 +106,7 @@ def main():
         within &= ok
         print(f"{what:50} {floor:6.2f} {unit:2} {game:6.2f} {unit:2} {ratio:6.2f} {goal:6.2f}"
               f"  {'ok' if ok else 'OVER'}")
-    print("all five within the goal" if within else "NOT within the goal")
+    print("all within the goal" if within else "NOT within the goal")
     sys.stdout.flush()
 
     subprocess.run([os.path.join(args.build, "bench", "rules_bench")], check=True)
