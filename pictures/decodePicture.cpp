@@ -1,8 +1,20 @@
 // Build tool: decodes one picture file into the raw pixels the program keeps,
 //   decodePicture IN OUT
 // OUT holds four little-endian 32-bit words (width, height, bytes per line,
-// QImage::Format) and then the pixel rows. The program wraps them in a pixmap
-// as they are, so it needs no image decoder, plugin or codec library to start.
+// QImage::Format) and then the pixel rows. The program draws them in place
+// (PictureSet.cpp), so it needs no image decoder, plugin or codec library to
+// start, and keeps no second copy of a picture on its heap.
+//
+// Measured against the JPEG files built in and decoded by Qt's reader on
+// first use (bench/xmeasure on Xvfb, medians of 21 runs each, alternated):
+// the start window maps 31.5 ms after the program starts against 35.1 ms
+// (in process: start.jpg ready in 0.04 ms against 0.92 ms, which loads the
+// JPEG plugin and libjpeg; the game window's pictures 0.03 ms against
+// 1.9 ms); the game window's first pixels follow its button in 5.5 ms
+// against 5.1 ms, within the noise, as it is built off screen before; the
+// peak resident size over a session of 30 clicks is 36.3 MB against
+// 36.5 MB. The price is the size of the program: 3.4 MB against 0.54 MB
+// stripped, 0.68 MB against 0.40 MB compressed in the package.
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
