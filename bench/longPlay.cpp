@@ -2,13 +2,10 @@
 // soak (xsoak): at a stake of 1 the game's own reels empty the bank of 1000
 // after some 11,000 spins on average. Here every 100th spin pays 50 times
 // the stake, so the bank grows by about 0.4 a spin and one run can play 10^5.
-// Everything else, windows, platform and look, is the program's own code.
-#include "Accessibility.h"
-#include "Look.h"
-#include "QtPlatform.h"
+// Everything else, windows, platform and look, is the program's own run.
 #include "RandomReels.h"
 #include "SystemTimeOfDay.h"
-#include "WindowOwner.h"
+#include "runProgram.h"
 
 #include <QApplication>
 
@@ -37,15 +34,7 @@ private:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zvonkopad"));
-    QGuiApplication::setDesktopFileName(QStringLiteral(ZVONKOPAD_APP_ID));
-    zvonkopad::setUpLook(app);
-    zvonkopad::installAccessibility();
-
-    zvonkopad::QtPlatform platform;
     zvonkopad::SystemTimeOfDay clock;
     BankKeepingReels reels(clock);
-    zvonkopad::WindowOwner windows(platform, reels);
-    windows.showStart();
-    return QApplication::exec();
+    return zvonkopad::runProgram(app, reels);
 }
