@@ -89,7 +89,7 @@ int main(int argc, char **argv)
     }
     const int spins = atoi(argv[1]);
     const int every = atoi(argv[2]);
-    const int every_report = atoi(argv[3]);
+    const int reportEvery = atoi(argv[3]);
     openDisplay();
     startProgram(argv + 4);
     const xcb_window_t start = waitForMap(0, 0, 20000, "starting the program");
@@ -106,7 +106,7 @@ int main(int argc, char **argv)
         if (k % every == 0) {
             everyWindowOnce();
         }
-        if (k % every_report == 0) {
+        if (k % reportEvery == 0) {
             settle(20);
             report(k);
         }
