@@ -14,6 +14,7 @@
 #include <QSpacerItem>
 
 #include <algorithm>
+#include <memory>
 
 namespace zvonkopad {
 
@@ -86,11 +87,35 @@ void QtPlatform::beep()
 
 void QtPlatform::showMessage(QWidget *parent, const QString &text, const QString &caption)
 {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
-    box.setWindowModality(Qt::WindowModal);
-    widenForCaption(box, caption);
-    const KeyboardStaysOnBox keyboard(parent, &box);
-    box.exec();
+    // One box per window and caption, shown again for every message. Fusion
+    // keeps a button's drawn face in Qt's pixmap cache under its palette's
+    // key, and every new widget has a key of its own: a box made for every
+    // message left some 10 kB there each time, until the cache reached its
+    // 10 MB. Keyed by caption too, since a box is widened for its caption.
+    QMessageBox *kept = nullptr;
+    if (parent) {
+        for (auto *box : parent->findChildren<QMessageBox *>(Qt::FindDirectChildrenOnly)) {
+            if (box->windowTitle() == caption) {
+                kept = box;
+                break;
+            }
+        }
+    }
+    QMessageBox *box = kept;
+    // A message while the window's box is open, or for no window, gets a box
+    // of its own for once.
+    std::unique_ptr<QMessageBox> once;
+    if (!kept || kept->isVisible()) {
+        box = new QMessageBox(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+        box->setWindowModality(Qt::WindowModal);
+        widenForCaption(*box, caption);
+        if (kept || !parent) {
+            once.reset(box);
+        }
+    }
+    box->setText(text);
+    const KeyboardStaysOnBox keyboard(parent, box);
+    box->exec();
 }
 
 QMargins QtPlatform::frameExtents(QWidget *window)

@@ -1,12 +1,9 @@
 // The program entry: the start window alone; the run goes on in the windows'
 // handlers until endProgram().
-#include "Accessibility.h"
-#include "Look.h"
-#include "QtPlatform.h"
 #include "RandomReels.h"
 #include "SystemTimeOfDay.h"
-#include "WindowOwner.h"
 #include "WindowSystemChoice.h"
+#include "runProgram.h"
 
 #include <QApplication>
 
@@ -22,15 +19,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", platform);
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zvonkopad"));
-    QGuiApplication::setDesktopFileName(QStringLiteral(ZVONKOPAD_APP_ID));
-    zvonkopad::setUpLook(app);
-    zvonkopad::installAccessibility();
-
-    zvonkopad::QtPlatform platform;
     zvonkopad::SystemTimeOfDay clock;
     zvonkopad::RandomReels reels(clock);
-    zvonkopad::WindowOwner windows(platform, reels);
-    windows.showStart();
-    return QApplication::exec();
+    return zvonkopad::runProgram(app, reels);
 }

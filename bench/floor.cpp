@@ -1,8 +1,12 @@
 // The floor the bench holds the game against: bare Qt Widgets doing what the
-// game's start window and game window do, in the same places, and nothing
-// else. A start window with a button that opens a main window with a menu bar;
-// there a stake button that writes a label and a play button that writes the
-// label and changes three boxes.
+// game's start window and game window do, in the same places, with the same
+// pictures, and nothing else. A start window with its picture and a button
+// that opens a main window with a menu bar; there the game's picture, three
+// reels, a bank and a stake display, a stake button that writes the stake and
+// a play button that, like the game's, hides the one shown box of each reel's
+// stack of six sunken-framed picture boxes and shows another, then writes the
+// bank and the stake. The pictures are the game's JPEG files in a resource of
+// the floor's own, loaded the plain Qt way.
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -11,6 +15,80 @@
 #include <QPushButton>
 
 #include <array>
+#include <memory>
+
+namespace {
+
+constexpr int Reels = 3;
+constexpr int Boxes = 6;
+
+QLabel *pictureLabel(const QString &file, const QRect &place, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setGeometry(place);
+    label->setPixmap(QPixmap(QStringLiteral(":/floor/") + file));
+    return label;
+}
+
+class Game : public QMainWindow
+{
+public:
+    Game()
+    {
+        menuBar()->addMenu(QStringLiteral("Игра"))->addAction(QStringLiteral("Выход"));
+        auto *client = new QWidget(this);
+        client->setFixedSize(426, 456);
+        setCentralWidget(client);
+        pictureLabel(QStringLiteral("game.jpg"), {16, 64, 392, 168}, client)
+            ->setScaledContents(true);
+        for (int r = 0; r < Reels; ++r) {
+            auto *reel = new QWidget(client);
+            reel->setGeometry(8 + 136 * r, 240, 137, 65);
+            for (int k = 0; k < Boxes; ++k) {
+                QLabel *box =
+                    pictureLabel(QStringLiteral("symbol%1.jpg").arg(k), {0, 0, 137, 65}, reel);
+                box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                box->setLineWidth(2);
+                box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                box->setVisible(k == Boxes - 1);
+                boxes_[r][k] = box;
+            }
+        }
+        bank_ = new QLabel(QStringLiteral("1000"), client);
+        bank_->setGeometry(16, 312, 393, 25);
+        stake_ = new QLabel(QStringLiteral("0"), client);
+        stake_->setGeometry(96, 336, 233, 25);
+        auto *play = new QPushButton(QStringLiteral("Играть"), client);
+        play->setGeometry(16, 336, 81, 25);
+        auto *one = new QPushButton(QStringLiteral("$1"), client);
+        one->setGeometry(32, 368, 41, 41);
+        connect(one, &QPushButton::clicked, this,
+                [this] { stake_->setText(QString::number(++stakes_)); });
+        connect(play, &QPushButton::clicked, this, [this] { spin(); });
+    }
+
+private:
+    void spin()
+    {
+        ++spins_;
+        for (int r = 0; r < Reels; ++r) {
+            for (QLabel *box : boxes_[r]) {
+                box->hide();
+            }
+            boxes_[r][(spins_ + 2 * r) % Boxes]->show();
+        }
+        bank_->setText(QString::number(1000 - spins_));
+        stake_->setText(QStringLiteral("0"));
+    }
+
+    std::array<std::array<QLabel *, Boxes>, Reels> boxes_{};
+    QLabel *bank_ = nullptr;
+    QLabel *stake_ = nullptr;
+    int stakes_ = 0;
+    int spins_ = 0;
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -19,52 +97,17 @@ int main(int argc, char *argv[])
     QWidget start;
     start.setWindowTitle(QStringLiteral("floor"));
     start.resize(400, 297);
+    pictureLabel(QStringLiteral("start.jpg"), {0, 0, 409, 297}, &start)->setScaledContents(true);
     auto *open = new QPushButton(QStringLiteral("Начать игру!"), &start);
     open->setGeometry(0, 8, 137, 33);
 
-    QMainWindow *game = nullptr;
-    QLabel *stake = nullptr;
-    std::array<QLabel *, 3> boxes{};
-    std::array<QPixmap, 2> faces;
-    int stakes = 0;
-    int spins = 0;
-
+    std::unique_ptr<Game> game;
     QObject::connect(open, &QPushButton::clicked, [&] {
-        game = new QMainWindow;
-        game->menuBar()->addMenu(QStringLiteral("Игра"))->addAction(QStringLiteral("Выход"));
-        auto *client = new QWidget(game);
-        client->setFixedSize(426, 456);
-        game->setCentralWidget(client);
-        stake = new QLabel(QStringLiteral("0"), client);
-        stake->setGeometry(96, 336, 233, 25);
-        faces[0] = QPixmap(137, 65);
-        faces[0].fill(Qt::darkBlue);
-        faces[1] = QPixmap(137, 65);
-        faces[1].fill(Qt::darkRed);
-        for (int r = 0; r < 3; ++r) {
-            boxes[r] = new QLabel(client);
-            boxes[r]->setGeometry(8 + 136 * r, 240, 137, 65);
-            boxes[r]->setPixmap(faces[0]);
-        }
-        auto *play = new QPushButton(QStringLiteral("Играть"), client);
-        play->setGeometry(16, 336, 81, 25);
-        auto *one = new QPushButton(QStringLiteral("$1"), client);
-        one->setGeometry(32, 368, 41, 41);
-        QObject::connect(one, &QPushButton::clicked,
-                         [&] { stake->setText(QString::number(++stakes)); });
-        QObject::connect(play, &QPushButton::clicked, [&] {
-            ++spins;
-            for (QLabel *box : boxes) {
-                box->setPixmap(faces[spins % 2]);
-            }
-            stake->setText(QStringLiteral("0"));
-        });
+        game = std::make_unique<Game>();
         game->show();
         start.hide();
     });
 
     start.show();
-    const int status = QApplication::exec();
-    delete game;
-    return status;
+    return QApplication::exec();
 }

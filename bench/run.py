@@ -1,11 +1,15 @@
 #!/usr/bin/python3
 """The speed bench: the game against a bare-Qt floor on an Xvfb of its own.
 
-    run.py BUILD_DIR [--runs 11] [--clicks 20]
+    run.py BUILD_DIR [--runs 11] [--clicks 15] [--game PROGRAM] [--soak 50000]
 
-Alternates one run of the floor and one of the game, RUNS times each, every
-run measured by xmeasure; prints the medians of the five figures, their ratio
-to the floor and the goal, then the rules' microbenchmarks.
+Alternates one run of the floor and one of the game (BUILD_DIR's, or
+PROGRAM), RUNS times each, every run measured by xmeasure: the start window,
+the game window, then CLICKS times "$1" and "Играть". Prints the medians of
+the six figures, their ratio to the floor and the goal. Then the memory over
+long play: SOAK spins with every window and message box opened and closed
+every 200 spins (xsoak), the growth of the resident size after the first
+2,000 against its goal. Then the rules' microbenchmarks.
 """
 import argparse
 import os
@@ -22,7 +26,12 @@ FIGURES = {
     "open": ("\"Начать игру!\" -> game window's first pixels", "ms", 1.25),
     "stake": ("\"$1\" -> stake display's new pixels", "ms", 1.10),
     "play": ("\"Играть\" -> reels' new pixels", "ms", 1.15),
+    "peak": ("peak RSS over the whole session", "MB", 1.10),
 }
+# Long play: windows every SOAK_EVERY spins; growth measured after SOAK_WARM.
+SOAK_EVERY = 200
+SOAK_WARM = 2000
+SOAK_GOAL = 10  # kB per 1,000 spins
 
 
 def start_xvfb(workdir):
@@ -47,7 +56,7 @@ def one_run(measure, program, clicks, env):
     values = {name: [] for name in FIGURES}
     for line in out.stdout.splitlines():
         name, value = line.split()
-        values[name].append(float(value) / 1024 if name == "rss" else float(value))
+        values[name].append(float(value) / 1024 if name in ("rss", "peak") else float(value))
     return values
 
 
@@ -55,13 +64,16 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     parser.add_argument("--runs", type=int, default=11)
-    parser.add_argument("--clicks", type=int, default=20)
+    # 15 stakes and 15 spins: the 30 clicks of the peak memory's session.
+    parser.add_argument("--clicks", type=int, default=15)
+    parser.add_argument("--game", help="another build of the game to measure")
+    parser.add_argument("--soak", type=int, default=50000, help="spins of long play, 0 for none")
     args = parser.parse_args()
 
     measure = os.path.join(args.build, "bench", "xmeasure")
     programs = {
         "floor": os.path.join(args.build, "bench", "zvonkopad_floor"),
-        "game": os.path.join(args.build, "app", "zvonkopad"),
+        "game": args.game or os.path.join(args.build, "app", "zvonkopad"),
     }
     with tempfile.TemporaryDirectory() as workdir:
         runtime = os.path.join(workdir, "runtime")
@@ -79,7 +91,16 @@ def main():
             "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(workdir, "no-bus"),
         }
         samples = {p: {name: [] for name in FIGURES} for p in programs}
+        curve = []
         try:
+            if args.soak > SOAK_WARM:
+                out = subprocess.run(
+                    [os.path.join(args.build, "bench", "xsoak"), str(args.soak), str(SOAK_EVERY),
+                     "1000", os.path.join(args.build, "bench", "zvonkopad_long_play")],
+                    env=env, capture_output=True, text=True, timeout=3600)
+                if out.returncode != 0:
+                    sys.exit(f"xsoak: {out.stderr.strip()}")
+                curve = [tuple(int(v) for v in line.split()[:2]) for line in out.stdout.splitlines()]
             for run in range(args.runs):
                 for name, program in programs.items():
                     for figure, values in one_run(measure, program, args.clicks, env).items():
@@ -101,7 +122,17 @@ def main():
         within &= ok
         print(f"{what:50} {floor:6.2f} {unit:2} {game:6.2f} {unit:2} {ratio:6.2f} {goal:6.2f}"
               f"  {'ok' if ok else 'OVER'}")
-    print("all five within the goal" if within else "NOT within the goal")
+    if curve:
+        rss = dict(curve)
+        growth = (rss[args.soak] - rss[SOAK_WARM]) / ((args.soak - SOAK_WARM) / 1000)
+        ok = growth < SOAK_GOAL
+        within &= ok
+        print(f"long play, windows every {SOAK_EVERY} spins: RSS "
+              + ", ".join(f"{rss[k] / 1024:.2f} MB at {k}" for k in sorted(rss)
+                          if k in (0, 1000, SOAK_WARM, args.soak) or k % 10000 == 0))
+        print(f"{'growth after ' + str(SOAK_WARM) + ' spins, kB per 1,000 spins':50} "
+              f"{growth:16.1f} {'< ' + str(SOAK_GOAL):>13}  {'ok' if ok else 'OVER'}")
+    print("all within the goal" if within else "NOT within the goal")
     sys.stdout.flush()
 
     subprocess.run([os.path.join(args.build, "bench", "rules_bench")], check=True)

@@ -84,13 +84,23 @@ QPixmap decodedPicture(const QString &fileName)
         resource.size() - headerSize != bytesPerLine * height) {
         return {};
     }
-    // Row by row: the resource data need not be aligned as QImage wants.
+    const uchar *pixels = data + headerSize;
+    // Drawn straight from the program's own read-only pages where their rows
+    // are aligned as QImage needs them, as they are in practice (every file
+    // of the resource is a whole number of 32-bit words): no copy on the
+    // heap, and clean pages the system may drop and read again. Nothing
+    // writes to a picture; a write would copy it first.
+    if (reinterpret_cast<quintptr>(pixels) % alignof(std::uint32_t) == 0 &&
+        bytesPerLine % alignof(std::uint32_t) == 0) {
+        return QPixmap::fromImage(QImage(pixels, width, height, bytesPerLine, format));
+    }
+    // Otherwise row by row into an aligned copy.
     QImage image(width, height, format);
     if (image.isNull() || image.bytesPerLine() > bytesPerLine) {
         return {};
     }
     for (int y = 0; y < height; ++y) {
-        std::memcpy(image.scanLine(y), data + headerSize + y * bytesPerLine,
+        std::memcpy(image.scanLine(y), pixels + y * bytesPerLine,
                     static_cast<std::size_t>(image.bytesPerLine()));
     }
     return QPixmap::fromImage(std::move(image));

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QResource>
 #include <QSize>
 #include <QString>
 
@@ -145,6 +146,33 @@ TEST_F(PictureSet, FinerScreensGetTheAt2xVersionOfTheSamePicture)
     const QString iconName = QStringLiteral("program.ico");
     const QPixmap &icon = zvonkopad::loadPicture(iconName);
     EXPECT_EQ(&zvonkopad::pictureFor(icon, 2.0), &icon);
+}
+
+// The 1x pictures are the committed files exactly as Qt's own reader decodes
+// them, pixel for pixel, and the pixmaps draw from the pixels built into the
+// program rather than from a copy of them on the heap.
+TEST_F(PictureSet, OneXPicturesAreTheFilesAsQtDecodesThemReadInPlace)
+{
+    const char *files[] = {"symbol0.jpg",  "symbol1.jpg", "symbol2.jpg", "symbol3.jpg",
+                           "symbol4.jpg",  "symbol5.jpg", "start.jpg",   "game.jpg",
+                           "gameover.jpg", "program.ico"};
+    for (const char *file : files) {
+        SCOPED_TRACE(file);
+        const QString name = QString::fromLatin1(file);
+        const QImage decoded(QStringLiteral(ZVONKOPAD_PICTURES_DIR "/") + name);
+        ASSERT_FALSE(decoded.isNull());
+        const QImage shown = zvonkopad::loadPicture(name).toImage();
+        EXPECT_EQ(shown.convertToFormat(decoded.format()), decoded);
+
+        const QResource builtIn(QStringLiteral(":/pictures/") + name + QStringLiteral(".pixels"));
+        ASSERT_TRUE(builtIn.isValid());
+        const uchar *bits = shown.constBits();
+        // The icon alone is premultiplied for drawing, which takes a copy.
+        if (name != QLatin1String("program.ico")) {
+            EXPECT_TRUE(bits >= builtIn.data() && bits < builtIn.data() + builtIn.size())
+                << "a copy on the heap";
+        }
+    }
 }
 
 using PictureSetDeathTest = PictureSet;
