@@ -7,6 +7,7 @@
 #include "SystemTimeOfDay.h"
 #include "WindowOwner.h"
 #include "WindowSystemChoice.h"
+#include "X11Placement.h"
 
 #include <QApplication>
 
@@ -30,7 +31,8 @@ int main(int argc, char *argv[])
     zvonkopad::QtPlatform platform;
     zvonkopad::SystemTimeOfDay clock;
     zvonkopad::RandomReels reels(clock);
-    zvonkopad::WindowOwner windows(platform, reels);
+    zvonkopad::X11Placement placement;
+    zvonkopad::WindowOwner windows(platform, reels, placement);
     windows.showStart();
     return QApplication::exec();
 }
