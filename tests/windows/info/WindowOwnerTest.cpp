@@ -214,7 +214,8 @@ TEST_F(WindowOwnerTest, gameWindowIsPreparedAheadAndComesWhileTheStartWindowIsSh
 {
     owner.showStart();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(owner.frmMain()));
-    QTRY_VERIFY(placement.log.contains(QStringLiteral("prepare FrmGame")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return placement.log.contains(QStringLiteral("prepare FrmGame")); }));
     bool startShown = false;
     placement.beforeShow = [&](QWidget *) { startShown = owner.frmMain()->isVisible(); };
 
