@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -92,6 +93,58 @@ std::optional<std::uint32_t> setGravity(xcb_connection_t *connection, xcb_window
     return had;
 }
 
+// The client area's place on the screen, as the server has it now.
+std::optional<QPoint> placeOnScreen(xcb_connection_t *connection, xcb_window_t window)
+{
+    xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, rootOf(connection), 0, 0),
+        nullptr);
+    std::optional<QPoint> place;
+    if (reply) {
+        place = QPoint(reply->dst_x, reply->dst_y);
+    }
+    std::free(reply);
+    return place;
+}
+
+// A window shown again after a hide comes back where it was. A manager that
+// lets go of a hidden window puts its client area where the frame was
+// (mutter, marco), and Qt, which learns of that move only later, would show
+// it there, higher by the title bar.
+class KeepsItsPlace : public QObject
+{
+public:
+    explicit KeepsItsPlace(QWidget *window)
+        : QObject(window), window_(static_cast<xcb_window_t>(window->winId()))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // Spontaneous ones are the window system's minimise and restore,
+        // which keep the window managed.
+        if (event->spontaneous()) {
+            return false;
+        }
+        xcb_connection_t *connection = x11Connection();
+        if (event->type() == QEvent::Hide) {
+            place_ = placeOnScreen(connection, window_);
+        } else if (event->type() == QEvent::Show && place_) {
+            // Asked of the server itself, just before the map.
+            const std::array<std::int32_t, 2> place{place_->x(), place_->y()};
+            xcb_configure_window(connection, window_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                                 place.data());
+        }
+        return false;
+    }
+
+private:
+    xcb_window_t window_;
+    std::optional<QPoint> place_;
+};
+
 } // namespace
 
 X11Placement::X11Placement()
@@ -132,6 +185,7 @@ void X11Placement::showCentred(QWidget *window, const std::function<void()> &sho
         show();
         return;
     }
+    new KeepsItsPlace(window);
     const auto id = static_cast<xcb_window_t>(window->winId());
     const auto known = prepared_.find(id);
     const std::optional<QMargins> frame = known != prepared_.end() ? known->second : askFrame(id);

@@ -73,6 +73,9 @@ public:
     {
         bool offersFrameRequest;
         std::optional<milliseconds> answerAfter; // none: never answers
+        // Lets go of a hidden window with its client area where the top of
+        // its frame was, as mutter and marco do.
+        bool movesWhenLettingGo = false;
     };
 
     static constexpr std::array<std::uint32_t, 4> Extents{3, 5, 24, 2}; // left, right, top, bottom
@@ -83,7 +86,8 @@ public:
         request_ = atom(connection_, "_NET_REQUEST_FRAME_EXTENTS");
         extents_ = atom(connection_, "_NET_FRAME_EXTENTS");
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-        const std::uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+        const std::uint32_t redirect =
+            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_generic_error_t *error = xcb_request_check(
             connection_,
             xcb_change_window_attributes_checked(connection_, root, XCB_CW_EVENT_MASK, &redirect));
@@ -182,6 +186,35 @@ private:
             xcb_flush(connection_);
             break;
         }
+        case XCB_CONFIGURE_REQUEST: {
+            // Granted as asked, as a manager does for a window it has not
+            // mapped yet.
+            const auto *configure = reinterpret_cast<const xcb_configure_request_event_t *>(event);
+            const std::array<std::int32_t, 4> values{configure->x, configure->y, configure->width,
+                                                     configure->height};
+            xcb_configure_window(connection_, configure->window,
+                                 XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y |
+                                     XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                                 values.data());
+            xcb_flush(connection_);
+            break;
+        }
+        case XCB_UNMAP_NOTIFY: {
+            const auto *unmap = reinterpret_cast<const xcb_unmap_notify_event_t *>(event);
+            // Qt also sends one of its own to the root, as ICCCM asks.
+            if (manner_.movesWhenLettingGo && (event->response_type & 0x80) == 0) {
+                xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(
+                    connection_, xcb_get_geometry(connection_, unmap->window), nullptr);
+                if (geometry) {
+                    const std::array<std::uint32_t, 1> y{
+                        static_cast<std::uint32_t>(geometry->y - static_cast<int>(Extents[2]))};
+                    xcb_configure_window(connection_, unmap->window, XCB_CONFIG_WINDOW_Y, y.data());
+                    xcb_flush(connection_);
+                }
+                std::free(geometry);
+            }
+            break;
+        }
         default:
             break;
         }
@@ -224,12 +257,32 @@ QWidget *framedWindow(Qt::WindowFlags flags = Qt::Window)
     return window;
 }
 
+xcb_connection_t *qtConnection()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// Where the client area of a window is on the screen, as the server has it.
+QPoint onScreen(const QWidget *window)
+{
+    xcb_connection_t *connection = qtConnection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(
+        connection,
+        xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window->winId()), root, 0,
+                                  0),
+        nullptr);
+    const QPoint place = reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint();
+    std::free(reply);
+    return place;
+}
+
 // How far the middle of the window, with the frame it is given, lies from
 // the middle of the screen.
 QPoint offCentre(const QWidget *window, const QMargins &frame)
 {
     const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
-    return window->geometry().marginsAdded(frame).center() - centre;
+    return QRect(onScreen(window), window->size()).marginsAdded(frame).center() - centre;
 }
 
 void expectCentred(const QWidget *window, const QMargins &frame)
@@ -246,11 +299,6 @@ milliseconds showCentred(X11Placement &placement, QWidget *window)
     clock.start();
     placement.showCentred(window, [window] { window->show(); });
     return milliseconds(clock.elapsed());
-}
-
-xcb_connection_t *qtConnection()
-{
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
 }
 
 struct Manager
@@ -293,12 +341,13 @@ TEST(X11Placement, framedWindowsAreCentredWithTheFrameOrLeftToTheManagerToCentre
         EXPECT_LT(secondWait, (manager.frameTold ? manager.firstWait : milliseconds(0)) + Slack);
         EXPECT_EQ(wm.requests(), manager.requestsForTwo);
         const std::uint32_t gravity = manager.frameTold ? StaticGravity : CentreGravity;
-        QTest::qWaitFor([&] { return wm.gravitiesAtMap().size() == 2; }, 2000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return wm.gravitiesAtMap().size() == 2; }, 2000));
         EXPECT_EQ(wm.gravitiesAtMap(), std::vector<std::uint32_t>({gravity, gravity}));
         for (QWidget *window : {first.get(), second.get()}) {
             expectCentred(window, manager.frameTold ? Frame : QMargins());
             const auto id = static_cast<xcb_window_t>(window->winId());
-            QTest::qWaitFor([&] { return gravityOf(qtConnection(), id) == StaticGravity; }, 2000);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return gravityOf(qtConnection(), id) == StaticGravity; }, 2000));
             EXPECT_EQ(gravityOf(qtConnection(), id), StaticGravity) << "Qt's gravity once mapped";
         }
     }
@@ -313,7 +362,7 @@ TEST(X11Placement, framelessWindowIsCentredWithoutAskingTheManager)
     X11Placement placement;
     std::unique_ptr<QWidget> window(framedWindow(Qt::Window | Qt::FramelessWindowHint));
     showCentred(placement, window.get());
-    QTest::qWaitFor([&] { return !wm.gravitiesAtMap().empty(); }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !wm.gravitiesAtMap().empty(); }, 2000));
     EXPECT_EQ(wm.gravitiesAtMap(), std::vector<std::uint32_t>({StaticGravity}));
     EXPECT_EQ(wm.requests(), 0);
     expectCentred(window.get(), QMargins());
@@ -332,8 +381,29 @@ TEST(X11Placement, preparedWindowShowsWithoutWaiting)
     window->move(0, 0);
     EXPECT_LT(showCentred(placement, window.get()), Slack);
     EXPECT_EQ(wm.requests(), 1);
-    QTest::qWaitFor([&] { return !wm.gravitiesAtMap().empty(); }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !wm.gravitiesAtMap().empty(); }, 2000));
     EXPECT_EQ(wm.gravitiesAtMap(), std::vector<std::uint32_t>({StaticGravity}));
+    expectCentred(window.get(), Frame);
+}
+
+// Shown again after a hide, a window comes back where it was, also under a
+// manager that moves it as it lets go of it.
+TEST(X11Placement, windowShownAgainComesBackWhereItWas)
+{
+    FakeWindowManager wm({true, milliseconds(0), true});
+    ASSERT_TRUE(wm.tookTheScreen());
+    X11Placement placement;
+    std::unique_ptr<QWidget> window(framedWindow());
+    showCentred(placement, window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QPoint shown = onScreen(window.get());
+
+    window->hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen(window.get()) != shown; }, 2000))
+        << "the manager moves it";
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_EQ(onScreen(window.get()), shown);
     expectCentred(window.get(), Frame);
 }
 
