@@ -39,11 +39,12 @@ public:
 
 private:
     [[nodiscard]] static bool framed(const QWidget *window);
-    std::optional<QMargins> askFrame(unsigned window);
+    std::optional<QMargins> askFrame(QWidget *window);
 
     // The answers come on a connection of our own, so the wait for them
     // takes no event from Qt's; opened on the first request.
     xcb_connection_t *answers_ = nullptr;
+    int answerReady_ = -1; // an epoll set of that connection's socket
     // Cleared once a request has gone unanswered: later windows do not wait.
     bool managerAnswers_ = true;
     // The answers for windows prepared and not yet shown; none where the

@@ -1,6 +1,7 @@
 // Where windows open under an X11 window manager, against a small stand-in
 // manager on the same X server: one that tells the frame before the map,
-// one that answers late or never, one that does not offer to (as KWin).
+// one that answers late or never, one that does not offer to (as KWin) and
+// one that besides moves no window it has not mapped (as weston's).
 #include "X11Placement.h"
 
 #include <QApplication>
@@ -76,6 +77,9 @@ public:
         // Lets go of a hidden window with its client area where the top of
         // its frame was, as mutter and marco do.
         bool movesWhenLettingGo = false;
+        // Moves a window that is not mapped yet as the client asks; weston's
+        // XWayland manager does not.
+        bool grantsMoves = true;
     };
 
     static constexpr std::array<std::uint32_t, 4> Extents{3, 5, 24, 2}; // left, right, top, bottom
@@ -187,8 +191,9 @@ private:
             break;
         }
         case XCB_CONFIGURE_REQUEST: {
-            // Granted as asked, as a manager does for a window it has not
-            // mapped yet.
+            if (!manner_.grantsMoves) {
+                break;
+            }
             const auto *configure = reinterpret_cast<const xcb_configure_request_event_t *>(event);
             const std::array<std::int32_t, 4> values{configure->x, configure->y, configure->width,
                                                      configure->height};
@@ -320,7 +325,11 @@ TEST(X11Placement, framedWindowsAreCentredWithTheFrameOrLeftToTheManagerToCentre
         {"answers at once", {true, milliseconds(0)}, true, 2, milliseconds(0)},
         {"answers late", {true, milliseconds(60)}, true, 2, milliseconds(60)},
         {"never answers", {true, std::nullopt}, false, 1, X11Placement::AnswerBound},
-        {"offers no request", {false, std::nullopt}, false, 0, milliseconds(0)},
+        {"offers no request, moves nothing",
+         {false, std::nullopt, false, false},
+         false,
+         0,
+         milliseconds(0)},
     };
     for (const Manager &manager : managers) {
         SCOPED_TRACE(manager.name);
