@@ -19,8 +19,10 @@ namespace zvonkopad {
 // the window is centred with it. Where the request is not offered (KWin) or
 // not answered in time, the window is centred by its client area and mapped
 // the first time with centre gravity, so that the manager puts the middle of
-// its frame where the middle of the client area was. Off X11 it places as
-// the toolkit does.
+// its frame where the middle of the client area was (asked only there:
+// openbox puts such a window off centre by its title bar). A window hidden
+// and shown again comes back where it was. Off X11 it places as the toolkit
+// does.
 class X11Placement : public WindowPlacement, public QAbstractNativeEventFilter
 {
 public:
