@@ -6,6 +6,7 @@
 #include "FrmMain.h"
 #include "FrmRec.h"
 #include "Placement.h"
+#include "WindowWatcher.h"
 #include "X11WindowName.h"
 #include "frmCombo.h"
 
@@ -21,13 +22,14 @@ namespace {
 
 // Runs a task once, when the event loop is next idle after the window's first
 // paint, so the task never holds up the first pixels.
-class AfterFirstPaint : public QObject
+class AfterFirstPaint : public WindowWatcher
 {
+    Q_OBJECT
+
 public:
     AfterFirstPaint(QWidget *window, std::function<void()> task)
-        : QObject(window), task_(std::move(task))
+        : WindowWatcher(window), task_(std::move(task))
     {
-        window->installEventFilter(this);
     }
 
 protected:
@@ -49,34 +51,30 @@ private:
 
 // A window with no task-bar entry to come back from: when the window system
 // minimises it anyway, it shows itself again at once.
-class NeverMinimised : public QObject
+class NeverMinimised : public WindowWatcher
 {
+    Q_OBJECT
+
 public:
-    explicit NeverMinimised(QWidget *window) : QObject(window), window_(window)
-    {
-        window->installEventFilter(this);
-    }
+    using WindowWatcher::WindowWatcher;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::WindowStateChange && window_->isMinimized()) {
+        if (event->type() == QEvent::WindowStateChange && window()->isMinimized()) {
             // Queued, so the window system's change is through before it is
             // undone; not after endProgram(), which hides every window.
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    if (window_->isVisible() && window_->isMinimized()) {
-                        bringToFront(window_);
+                    if (window()->isVisible() && window()->isMinimized()) {
+                        bringToFront(window());
                     }
                 },
                 Qt::QueuedConnection);
         }
         return false;
     }
-
-private:
-    QWidget *window_;
 };
 
 } // namespace
@@ -197,3 +195,5 @@ void WindowOwner::showGameOver()
 }
 
 } // namespace zvonkopad
+
+#include "WindowOwner.moc"

@@ -1,6 +1,7 @@
 #include "X11Placement.h"
 
 #include "Placement.h"
+#include "WindowWatcher.h"
 #include "X11Connection.h"
 
 #include <QCoreApplication>
@@ -112,13 +113,12 @@ std::optional<QPoint> placeOnScreen(xcb_connection_t *connection, xcb_window_t w
 // lets go of a hidden window puts its client area where the frame was
 // (mutter, marco), and Qt, which learns of that move only later, would show
 // it there, higher by the title bar.
-class KeepsItsPlace : public QObject
+class KeepsItsPlace : public WindowWatcher
 {
+    Q_OBJECT
+
 public:
-    explicit KeepsItsPlace(QWidget *window) : QObject(window), window_(window)
-    {
-        window->installEventFilter(this);
-    }
+    using WindowWatcher::WindowWatcher;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -131,7 +131,7 @@ protected:
             return false;
         }
         xcb_connection_t *connection = x11Connection();
-        const auto id = static_cast<xcb_window_t>(window_->winId());
+        const auto id = static_cast<xcb_window_t>(window()->winId());
         if (hidden) {
             place_ = placeOnScreen(connection, id);
         } else {
@@ -144,7 +144,6 @@ protected:
     }
 
 private:
-    QWidget *window_;
     std::optional<QPoint> place_;
 };
 
@@ -322,3 +321,5 @@ std::optional<QMargins> X11Placement::askFrame(QWidget *widget)
 }
 
 } // namespace zvonkopad
+
+#include "X11Placement.moc"

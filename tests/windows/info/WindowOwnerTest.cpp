@@ -177,12 +177,15 @@ TEST_F(WindowOwnerTest, gameOverOpensCentredWithTheFocusOnOkAndItsCloseEndsThePr
 TEST_F(WindowOwnerTest, everyWindowOpensCentredWithItsFrameOnceAtItsFirstShowing)
 {
     placement.frame = QMargins(3, 24, 5, 2);
-    owner.showStart();
-    owner.startGame();
-    owner.showAbout();
-    owner.showCombo();
-    owner.showRecords();
-    owner.showGameOver();
+    const auto openEach = [this] {
+        owner.showStart();
+        owner.startGame();
+        owner.showAbout();
+        owner.showCombo();
+        owner.showRecords();
+        owner.showGameOver();
+    };
+    openEach();
     const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
     for (QWidget *window :
          std::initializer_list<QWidget *>{owner.frmMain(), owner.frmGame(), owner.frmAbout(),
@@ -198,12 +201,7 @@ TEST_F(WindowOwnerTest, everyWindowOpensCentredWithItsFrameOnceAtItsFirstShowing
         QStringLiteral("show FrmRec"),   QStringLiteral("show FrmGameOver")};
     EXPECT_EQ(placement.log, firstShowings);
 
-    owner.showStart();
-    owner.startGame();
-    owner.showAbout();
-    owner.showCombo();
-    owner.showRecords();
-    owner.showGameOver();
+    openEach();
     EXPECT_EQ(placement.log, firstShowings) << "shown again where they are";
 }
 
