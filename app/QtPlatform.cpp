@@ -118,14 +118,6 @@ void QtPlatform::showMessage(QWidget *parent, const QString &text, const QString
     box->exec();
 }
 
-QMargins QtPlatform::frameExtents(QWidget *window)
-{
-    if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) {
-        return {};
-    }
-    return zvonkopad::frameExtents(window);
-}
-
 void QtPlatform::keepOutOfTaskBar(QWidget *window)
 {
     zvonkopad::keepOutOfTaskBar(window);

@@ -17,7 +17,6 @@ public:
     void showMessage(QWidget *parent, const QString &text, const QString &caption) override;
     void keepOutOfTaskBar(QWidget *window) override;
     void endProgram() override;
-    [[nodiscard]] QMargins frameExtents(QWidget *window) override;
 
 private:
     CanberraSoundTheme soundTheme_;

@@ -6,46 +6,30 @@
 #include "FrmMain.h"
 #include "FrmRec.h"
 #include "Placement.h"
-#include "Platform.h"
+#include "WindowWatcher.h"
+#include "X11WindowName.h"
 #include "frmCombo.h"
 
 #include <QEvent>
 #include <QImage>
 #include <QTimer>
 
-#include <functional>
 #include <utility>
 
 namespace zvonkopad {
 
 namespace {
 
-// A window's first placement: centred with the frame the window manager will
-// give it, so the player sees it centred as a whole.
-void placeFirstTime(Platform &platform, QWidget *window)
-{
-    centerOnScreen(window, platform.frameExtents(window));
-}
-
-template <typename Window> Window *createDeletedOnClose(Platform &platform)
-{
-    auto *window = new Window();
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    placeFirstTime(platform, window);
-    return window;
-}
-
 // Runs a task once, when the event loop is next idle after the window's first
 // paint, so the task never holds up the first pixels.
-class AfterFirstPaint : public QObject
+class AfterFirstPaint : public WindowWatcher
 {
     Q_OBJECT
 
 public:
     AfterFirstPaint(QWidget *window, std::function<void()> task)
-        : QObject(window), task_(std::move(task))
+        : WindowWatcher(window), task_(std::move(task))
     {
-        window->installEventFilter(this);
     }
 
 protected:
@@ -65,9 +49,38 @@ private:
     std::function<void()> task_;
 };
 
+// A window with no task-bar entry to come back from: when the window system
+// minimises it anyway, it shows itself again at once.
+class NeverMinimised : public WindowWatcher
+{
+    Q_OBJECT
+
+public:
+    using WindowWatcher::WindowWatcher;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && window()->isMinimized()) {
+            // Queued, so the window system's change is through before it is
+            // undone; not after endProgram(), which hides every window.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (window()->isVisible() && window()->isMinimized()) {
+                        bringToFront(window());
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
-WindowOwner::WindowOwner(Platform &platform, ReelSource &reels) : platform_(platform), reels_(reels)
+WindowOwner::WindowOwner(Platform &platform, ReelSource &reels, WindowPlacement &placement)
+    : platform_(platform), reels_(reels), placement_(placement)
 {
 }
 
@@ -87,12 +100,26 @@ frmCombo *WindowOwner::combo() const
     return combo_;
 }
 
+void WindowOwner::openFirstTime(QWidget *window)
+{
+    placement_.showCentred(window, [window] { bringToFront(window); });
+}
+
+template <typename Window> Window *WindowOwner::createDeletedOnClose()
+{
+    auto *window = new Window();
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    openFirstTime(window);
+    return window;
+}
+
 void WindowOwner::showStart()
 {
     if (!main_) {
         main_ = std::make_unique<FrmMain>(platform_, *this);
-        placeFirstTime(platform_, main_.get());
         new AfterFirstPaint(main_.get(), [this] { prepareGame(); });
+        openFirstTime(main_.get());
+        return;
     }
     bringToFront(main_.get());
 }
@@ -103,6 +130,9 @@ void WindowOwner::prepareGame()
         return;
     }
     preparedGame_ = std::make_unique<FrmGame>(platform_, *this, table_, reels_);
+    // What the window manager has to say about its frame is asked now, so
+    // that the hand-over does not wait for it.
+    placement_.prepare(preparedGame_.get());
     // Drawn once off screen: loads its fonts and scales its picture now.
     QImage scratch(preparedGame_->size(), QImage::Format_RGB32);
     preparedGame_->render(&scratch);
@@ -110,18 +140,26 @@ void WindowOwner::prepareGame()
 
 void WindowOwner::startGame()
 {
-    if (!game_) {
-        game_ = preparedGame_ ? std::move(preparedGame_)
-                              : std::make_unique<FrmGame>(platform_, *this, table_, reels_);
-        placeFirstTime(platform_, game_.get());
+    if (game_) {
+        bringToFront(game_.get());
+        return;
     }
-    bringToFront(game_.get());
+    game_ = preparedGame_ ? std::move(preparedGame_)
+                          : std::make_unique<FrmGame>(platform_, *this, table_, reels_);
+    // The start window goes just after the game window comes (its handler
+    // hides it), so there is always a window on screen; but it must not
+    // count as the game window's namesake meanwhile.
+    if (main_) {
+        giveTitleToNextWindow(main_.get());
+    }
+    openFirstTime(game_.get());
 }
 
 void WindowOwner::showAbout()
 {
     if (!about_) {
-        about_ = createDeletedOnClose<FrmAbout>(platform_);
+        about_ = createDeletedOnClose<FrmAbout>();
+        return;
     }
     bringToFront(about_);
 }
@@ -129,7 +167,8 @@ void WindowOwner::showAbout()
 void WindowOwner::showCombo()
 {
     if (!combo_) {
-        combo_ = createDeletedOnClose<frmCombo>(platform_);
+        combo_ = createDeletedOnClose<frmCombo>();
+        return;
     }
     bringToFront(combo_);
 }
@@ -138,7 +177,8 @@ void WindowOwner::showRecords()
 {
     if (!records_) {
         records_ = std::make_unique<FrmRec>(platform_, table_);
-        placeFirstTime(platform_, records_.get());
+        placement_.showCentred(records_.get(), [this] { records_->showRecords(); });
+        return;
     }
     records_->showRecords();
 }
@@ -147,7 +187,9 @@ void WindowOwner::showGameOver()
 {
     if (!gameOver_) {
         gameOver_ = std::make_unique<FrmGameOver>(platform_);
-        placeFirstTime(platform_, gameOver_.get());
+        new NeverMinimised(gameOver_.get());
+        openFirstTime(gameOver_.get());
+        return;
     }
     bringToFront(gameOver_.get());
 }

@@ -2,6 +2,7 @@
 
 #include "RecordTable.h"
 #include "WindowFlow.h"
+#include "WindowPlacement.h"
 
 #include <QPointer>
 
@@ -19,11 +20,12 @@ class ReelSource;
 class frmCombo;
 
 // Owns the one instance of each window of a run and the records table, and
-// creates each window on its first use.
+// creates each window on its first use, centred by placement.
 class WindowOwner : public WindowFlow
 {
 public:
-    WindowOwner(Platform &platform, ReelSource &reels);
+    WindowOwner(Platform &platform, ReelSource &reels,
+                WindowPlacement &placement = toolkitPlacement());
     ~WindowOwner() override;
     WindowOwner(const WindowOwner &) = delete;
     WindowOwner &operator=(const WindowOwner &) = delete;
@@ -51,18 +53,26 @@ public:
 
 private:
     void prepareGame();
+    void openFirstTime(QWidget *window);
+    template <typename Window> Window *createDeletedOnClose();
 
     Platform &platform_;
     ReelSource &reels_;
+    WindowPlacement &placement_;
     RecordTable table_;
+    // The windows that live as long as the run are the owner's alone: closing
+    // one through its frame only hides it (the game-over window's close ends
+    // the run), so nothing else ever destroys them.
     std::unique_ptr<FrmMain> main_;
     std::unique_ptr<FrmGame> game_;
     // Built ahead and not yet shown; becomes game_ when the game starts.
     std::unique_ptr<FrmGame> preparedGame_;
     std::unique_ptr<FrmRec> records_;
     std::unique_ptr<FrmGameOver> gameOver_;
-    // Closed through their frame these two are destroyed; the next opening
-    // creates them anew.
+    // These two the player destroys by closing them through their frame (Qt
+    // deletes them on close) and the next opening creates them anew, so the
+    // owner only follows them; it deletes them itself if they are still open
+    // at its end.
     QPointer<FrmAbout> about_;
     QPointer<frmCombo> combo_;
 };

@@ -3,6 +3,7 @@
 #include "X11Connection.h"
 
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -21,7 +22,10 @@ namespace zvonkopad {
 void keepOutOfTaskBar(QWidget *window)
 {
     xcb_connection_t *connection = x11Connection();
-    if (!connection) {
+    // A mapped window's state is the window manager's: Qt shows a window
+    // again as it comes back from being minimised, and a copy written then
+    // would bring back the manager's mark "hidden" with it.
+    if (!connection || (window->windowHandle() && window->windowHandle()->isVisible())) {
         return;
     }
     const auto id = static_cast<xcb_window_t>(window->winId());

@@ -1,19 +1,13 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
-#include <QMargins>
 
 class QWidget;
 
 namespace zvonkopad {
 
 // What the game needs from an X11 window manager that Qt does not ask for.
-// Off X11, or with no window manager, every one of these does nothing.
-
-// The frame the window manager will put around the window, asked for before
-// the window is mapped (_NET_REQUEST_FRAME_EXTENTS). Empty when the manager
-// does not answer at once.
-[[nodiscard]] QMargins frameExtents(QWidget *window);
+// Off X11, or with no window manager, it does nothing.
 
 // While it lives, box has the keyboard: from the moment it is mapped, and
 // again whenever the window manager hands the keyboard to owner, the window

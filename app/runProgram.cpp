@@ -4,6 +4,7 @@
 #include "Look.h"
 #include "QtPlatform.h"
 #include "WindowOwner.h"
+#include "X11Placement.h"
 
 #include <QApplication>
 
@@ -17,7 +18,8 @@ int runProgram(QApplication &app, ReelSource &reels)
     installAccessibility();
 
     QtPlatform platform;
-    WindowOwner windows(platform, reels);
+    X11Placement placement;
+    WindowOwner windows(platform, reels, placement);
     windows.showStart();
     return QApplication::exec();
 }

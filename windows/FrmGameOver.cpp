@@ -3,7 +3,6 @@
 #include "Controls.h"
 #include "FaceButton.h"
 #include "PictureSet.h"
-#include "Placement.h"
 #include "Platform.h"
 #include "SymbolNames.h"
 
@@ -58,23 +57,6 @@ void FrmGameOver::closeEvent(QCloseEvent *event)
 {
     event->accept();
     platform_.endProgram();
-}
-
-void FrmGameOver::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
-        // Queued, so the window system's change is through before it is
-        // undone; not after endProgram(), which hides every window.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (isVisible() && isMinimized()) {
-                    bringToFront(this);
-                }
-            },
-            Qt::QueuedConnection);
-    }
 }
 
 } // namespace zvonkopad

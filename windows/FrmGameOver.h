@@ -19,9 +19,6 @@ protected:
     // The window system's close command cannot leave the program running
     // with no window shown: it ends the program as "OK" does.
     void closeEvent(QCloseEvent *event) override;
-    // The window has no task-bar entry to come back from: when the window
-    // system minimises it anyway, it shows itself again at once.
-    void changeEvent(QEvent *event) override;
 
 private:
     void CmdExit_Click();

@@ -9,18 +9,10 @@ namespace zvonkopad {
 void centerOnScreen(QWidget *window, const QMargins &frame)
 {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    const QPoint centre = screen->availableGeometry().center();
-    if (frame.isNull() || window->windowFlags().testFlag(Qt::FramelessWindowHint)) {
-        // The frame is the window manager's to add: the window's position is
-        // its frame's, which the manager keeps in place.
-        QRect outline = window->frameGeometry();
-        outline.moveCenter(centre);
-        window->move(outline.topLeft());
-        return;
-    }
     QRect outline = QRect(window->geometry()).marginsAdded(frame);
-    outline.moveCenter(centre);
-    // The client area's place, whatever Qt knows of the frame so far.
+    outline.moveCenter(screen->availableGeometry().center());
+    // The client area's place: the window manager puts its frame around it
+    // where it stands.
     window->setGeometry(outline.marginsRemoved(frame));
 }
 

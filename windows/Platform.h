@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QMargins>
-
 class QString;
 class QWidget;
 
@@ -30,10 +28,6 @@ public:
     // Ends the run at once: every window closes, shown or hidden. Callers
     // return straight after it, so no handler runs on.
     virtual void endProgram() = 0;
-
-    // The frame that the window system will draw around the window, known
-    // before it is shown; empty for a frameless window or when unknown.
-    [[nodiscard]] virtual QMargins frameExtents(QWidget *window) = 0;
 };
 
 } // namespace zvonkopad

@@ -80,34 +80,5 @@ TEST(FrmGameOver, asksToStayOutOfTheTaskBarBeforeEveryMapping)
     EXPECT_TRUE(platform.calls.isEmpty());
 }
 
-// With no task-bar entry to come back from, a window minimised by the window
-// system would leave the program running with nothing shown.
-TEST(FrmGameOver, comesBackAtOnceWhenTheWindowSystemMinimisesIt)
-{
-    RecordingPlatform platform;
-    FrmGameOver gameOver(platform);
-    showActive(&gameOver);
-    for (int time = 0; time < 2; ++time) {
-        SCOPED_TRACE(time);
-        gameOver.setWindowState(Qt::WindowMinimized);
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(gameOver.isMinimized());
-        EXPECT_TRUE(gameOver.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), child(&gameOver, "CmdExit"));
-    }
-    EXPECT_TRUE(platform.calls.isEmpty());
-}
-
-TEST(FrmGameOver, staysHiddenWhenMinimisedAsTheProgramEnds)
-{
-    RecordingPlatform platform;
-    FrmGameOver gameOver(platform);
-    gameOver.show();
-    gameOver.setWindowState(Qt::WindowMinimized);
-    gameOver.hide(); // as endProgram() does, before the queued restore runs
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(gameOver.isVisible());
-}
-
 } // namespace
 } // namespace zvonkopad::test

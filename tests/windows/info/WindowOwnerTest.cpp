@@ -1,6 +1,7 @@
 // One window of each kind per run, shown without blocking and brought to the
-// front when shown again; what closing each one through its frame does; and
-// the end of the program, which hides every window without closing any.
+// front when shown again; where each opens; what closing or minimising each
+// one through the window system does; and the end of the program, which
+// hides every window without closing any.
 #include "WindowOwner.h"
 #include "FaceButton.h"
 #include "FrmAbout.h"
@@ -8,6 +9,7 @@
 #include "FrmGameOver.h"
 #include "FrmMain.h"
 #include "FrmRec.h"
+#include "Placement.h"
 #include "RecordingPlatform.h"
 #include "ScriptedReels.h"
 #include "WindowTestSupport.h"
@@ -23,17 +25,42 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <utility>
+#include <initializer_list>
 
 namespace zvonkopad::test {
 namespace {
+
+// Frames every window as a window manager would (with no frame unless the
+// case gives one) and logs what the owner asks of it.
+class FramingPlacement : public WindowPlacement
+{
+public:
+    void prepare(QWidget *window) override
+    {
+        log << QStringLiteral("prepare ") + window->objectName();
+    }
+    void showCentred(QWidget *window, const std::function<void()> &show) override
+    {
+        log << QStringLiteral("show ") + window->objectName();
+        if (beforeShow) {
+            beforeShow(window);
+        }
+        centerOnScreen(window, frame);
+        show();
+    }
+
+    QMargins frame;
+    QStringList log;
+    std::function<void(QWidget *)> beforeShow;
+};
 
 class WindowOwnerTest : public ::testing::Test
 {
 protected:
     RecordingPlatform platform;
     ScriptedReels reels;
-    WindowOwner owner{platform, reels};
+    FramingPlacement placement;
+    WindowOwner owner{platform, reels, placement};
 };
 
 void expectCentred(const QWidget *window)
@@ -146,29 +173,84 @@ TEST_F(WindowOwnerTest, gameOverOpensCentredWithTheFocusOnOkAndItsCloseEndsThePr
 }
 
 // The window system draws its frame around the client area; the player sees
-// the whole window centred, and the frameless game-over window stays centred
-// by itself.
-TEST_F(WindowOwnerTest, framedWindowsAreCentredWithTheirFrame)
+// the whole window centred. Each window is placed once, at its first showing.
+TEST_F(WindowOwnerTest, everyWindowOpensCentredWithItsFrameOnceAtItsFirstShowing)
 {
-    platform.frame = QMargins(3, 24, 5, 2);
-    owner.showStart();
-    owner.startGame();
-    owner.showAbout();
-    owner.showCombo();
-    owner.showRecords();
-    owner.showGameOver();
-    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
-    const std::pair<QWidget *, QMargins> windows[] = {
-        {owner.frmMain(), platform.frame},  {owner.frmGame(), platform.frame},
-        {owner.frmAbout(), platform.frame}, {owner.combo(), platform.frame},
-        {owner.frmRec(), platform.frame},   {owner.frmGameOver(), QMargins()},
+    placement.frame = QMargins(3, 24, 5, 2);
+    const auto openEach = [this] {
+        owner.showStart();
+        owner.startGame();
+        owner.showAbout();
+        owner.showCombo();
+        owner.showRecords();
+        owner.showGameOver();
     };
-    for (const auto &[window, frame] : windows) {
+    openEach();
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    for (QWidget *window :
+         std::initializer_list<QWidget *>{owner.frmMain(), owner.frmGame(), owner.frmAbout(),
+                                          owner.combo(), owner.frmRec(), owner.frmGameOver()}) {
         SCOPED_TRACE(window->objectName().toStdString());
-        const QPoint offset = window->geometry().marginsAdded(frame).center() - centre;
+        const QPoint offset = window->geometry().marginsAdded(placement.frame).center() - centre;
         EXPECT_LE(std::abs(offset.x()), 1);
         EXPECT_LE(std::abs(offset.y()), 1);
     }
+    const QStringList firstShowings{
+        QStringLiteral("show FrmMain"),  QStringLiteral("show FrmGame"),
+        QStringLiteral("show FrmAbout"), QStringLiteral("show frmCombo"),
+        QStringLiteral("show FrmRec"),   QStringLiteral("show FrmGameOver")};
+    EXPECT_EQ(placement.log, firstShowings);
+
+    openEach();
+    EXPECT_EQ(placement.log, firstShowings) << "shown again where they are";
+}
+
+// The game window is built and placed while the player looks at the start
+// window, and comes on screen before the start window goes, so that there is
+// no moment without a window.
+TEST_F(WindowOwnerTest, gameWindowIsPreparedAheadAndComesWhileTheStartWindowIsShown)
+{
+    owner.showStart();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(owner.frmMain()));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return placement.log.contains(QStringLiteral("prepare FrmGame")); }));
+    bool startShown = false;
+    placement.beforeShow = [&](QWidget *) { startShown = owner.frmMain()->isVisible(); };
+
+    owner.startGame();
+    EXPECT_EQ(placement.log,
+              QStringList({QStringLiteral("show FrmMain"), QStringLiteral("prepare FrmGame"),
+                           QStringLiteral("show FrmGame")}));
+    EXPECT_TRUE(startShown);
+    EXPECT_TRUE(owner.frmGame()->isVisible());
+}
+
+// With no task-bar entry to come back from, a game-over window minimised by
+// the window system would leave the program running with nothing shown.
+TEST_F(WindowOwnerTest, gameOverComesBackAtOnceWhenTheWindowSystemMinimisesIt)
+{
+    owner.showGameOver();
+    FrmGameOver *gameOver = owner.frmGameOver();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(gameOver));
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        gameOver->setWindowState(Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(gameOver->isMinimized());
+        EXPECT_TRUE(gameOver->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), child(gameOver, "CmdExit"));
+    }
+    EXPECT_TRUE(platform.calls.isEmpty());
+}
+
+TEST_F(WindowOwnerTest, gameOverStaysHiddenWhenMinimisedAsTheProgramEnds)
+{
+    owner.showGameOver();
+    FrmGameOver *gameOver = owner.frmGameOver();
+    gameOver->setWindowState(Qt::WindowMinimized);
+    gameOver->hide(); // as endProgram() does, before the queued restore runs
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(gameOver->isVisible());
 }
 
 // Closing instead of hiding would send the game-over window a close, whose

@@ -41,7 +41,6 @@ public:
                             (mapped ? QStringLiteral(" mapped") : QStringLiteral(" unmapped"));
     }
     void endProgram() override { calls << QStringLiteral("endProgram"); }
-    QMargins frameExtents(QWidget *) override { return frame; }
 
     QStringList take()
     {
@@ -53,7 +52,6 @@ public:
     QStringList calls;
     QStringList outOfTaskBar; // "<objectName> mapped" or "<objectName> unmapped"
     QWidget *messageParent = nullptr;
-    QMargins frame; // what a window manager would draw around every window
     std::function<void(QMessageBox &)> driveMessage;
 };
 

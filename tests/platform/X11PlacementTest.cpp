@@ -1,0 +1,427 @@
+// Where windows open under an X11 window manager, against a small stand-in
+// manager on the same X server: one that tells the frame before the map,
+// one that answers late or never, one that does not offer to (as KWin) and
+// one that besides moves no window it has not mapped (as weston's).
+#include "X11Placement.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace zvonkopad::test {
+namespace {
+
+using std::chrono::milliseconds;
+
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr);
+    const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return value;
+}
+
+// The win_gravity of a window's WM_NORMAL_HINTS, 0 when it gives none.
+std::uint32_t gravityOf(xcb_connection_t *connection, xcb_window_t window)
+{
+    xcb_get_property_reply_t *reply =
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, window, XCB_ATOM_WM_NORMAL_HINTS,
+                                                XCB_ATOM_WM_SIZE_HINTS, 0, 18),
+                               nullptr);
+    std::uint32_t gravity = 0;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 18 * 4) {
+        const auto *hints = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
+        gravity = (hints[0] & (1U << 9)) != 0 ? hints[17] : 0;
+    }
+    std::free(reply);
+    return gravity;
+}
+
+// Takes the screen as window manager: maps what is mapped, answers frame
+// requests (after a delay, or never) with a fixed frame, and notes what each
+// window asked for at its map. It draws no frame: the cases check where the
+// client asked to be, and with which gravity.
+class FakeWindowManager
+{
+public:
+    struct Manner
+    {
+        bool offersFrameRequest;
+        std::optional<milliseconds> answerAfter; // none: never answers
+        // Lets go of a hidden window with its client area where the top of
+        // its frame was, as mutter and marco do.
+        bool movesWhenLettingGo = false;
+        // Moves a window that is not mapped yet as the client asks; weston's
+        // XWayland manager does not.
+        bool grantsMoves = true;
+    };
+
+    static constexpr std::array<std::uint32_t, 4> Extents{3, 5, 24, 2}; // left, right, top, bottom
+
+    explicit FakeWindowManager(Manner manner) : manner_(manner)
+    {
+        connection_ = xcb_connect(nullptr, nullptr);
+        request_ = atom(connection_, "_NET_REQUEST_FRAME_EXTENTS");
+        extents_ = atom(connection_, "_NET_FRAME_EXTENTS");
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        const std::uint32_t redirect =
+            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_generic_error_t *error = xcb_request_check(
+            connection_,
+            xcb_change_window_attributes_checked(connection_, root, XCB_CW_EVENT_MASK, &redirect));
+        taken_ = error == nullptr;
+        std::free(error);
+        const std::array<xcb_atom_t, 2> supported{extents_, request_};
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root,
+                            atom(connection_, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 32,
+                            manner.offersFrameRequest ? 2 : 1, supported.data());
+        xcb_flush(connection_);
+        taken_ = taken_ && pipe(stop_.data()) == 0;
+        thread_ = std::thread([this] { run(); });
+    }
+
+    ~FakeWindowManager()
+    {
+        [[maybe_unused]] const ssize_t written = write(stop_[1], "x", 1);
+        thread_.join();
+        close(stop_[0]);
+        close(stop_[1]);
+        xcb_disconnect(connection_);
+    }
+
+    FakeWindowManager(const FakeWindowManager &) = delete;
+    FakeWindowManager &operator=(const FakeWindowManager &) = delete;
+
+    [[nodiscard]] bool tookTheScreen() const { return taken_; }
+
+    [[nodiscard]] int requests() const
+    {
+        const std::lock_guard lock(mutex_);
+        return requests_;
+    }
+
+    // The gravity each window had when its map reached the manager.
+    [[nodiscard]] std::vector<std::uint32_t> gravitiesAtMap() const
+    {
+        const std::lock_guard lock(mutex_);
+        return gravities_;
+    }
+
+private:
+    struct Due
+    {
+        xcb_window_t window;
+        std::chrono::steady_clock::time_point at;
+    };
+
+    void run()
+    {
+        const int fd = xcb_get_file_descriptor(connection_);
+        for (;;) {
+            while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
+                handle(event);
+                std::free(event);
+            }
+            answerWhatIsDue();
+            int timeout = -1;
+            if (!due_.empty()) {
+                const auto left = std::chrono::duration_cast<milliseconds>(
+                    due_.front().at - std::chrono::steady_clock::now());
+                timeout = static_cast<int>(std::max<milliseconds::rep>(0, left.count()));
+            }
+            std::array<pollfd, 2> fds{pollfd{fd, POLLIN, 0}, pollfd{stop_[0], POLLIN, 0}};
+            poll(fds.data(), fds.size(), timeout);
+            if ((fds[1].revents & POLLIN) != 0 || xcb_connection_has_error(connection_) != 0) {
+                return;
+            }
+        }
+    }
+
+    void handle(const xcb_generic_event_t *event)
+    {
+        switch (event->response_type & 0x7F) {
+        case XCB_CLIENT_MESSAGE: {
+            const auto *message = reinterpret_cast<const xcb_client_message_event_t *>(event);
+            if (message->type == request_) {
+                const std::lock_guard lock(mutex_);
+                ++requests_;
+                if (manner_.answerAfter) {
+                    due_.push_back(
+                        {message->window, std::chrono::steady_clock::now() + *manner_.answerAfter});
+                }
+            }
+            break;
+        }
+        case XCB_MAP_REQUEST: {
+            const xcb_window_t window =
+                reinterpret_cast<const xcb_map_request_event_t *>(event)->window;
+            const std::uint32_t gravity = gravityOf(connection_, window);
+            {
+                const std::lock_guard lock(mutex_);
+                gravities_.push_back(gravity);
+            }
+            xcb_map_window(connection_, window);
+            xcb_flush(connection_);
+            break;
+        }
+        case XCB_CONFIGURE_REQUEST: {
+            if (!manner_.grantsMoves) {
+                break;
+            }
+            const auto *configure = reinterpret_cast<const xcb_configure_request_event_t *>(event);
+            const std::array<std::int32_t, 4> values{configure->x, configure->y, configure->width,
+                                                     configure->height};
+            xcb_configure_window(connection_, configure->window,
+                                 XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y |
+                                     XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                                 values.data());
+            xcb_flush(connection_);
+            break;
+        }
+        case XCB_UNMAP_NOTIFY: {
+            const auto *unmap = reinterpret_cast<const xcb_unmap_notify_event_t *>(event);
+            // Qt also sends one of its own to the root, as ICCCM asks.
+            if (manner_.movesWhenLettingGo && (event->response_type & 0x80) == 0) {
+                xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(
+                    connection_, xcb_get_geometry(connection_, unmap->window), nullptr);
+                if (geometry) {
+                    const std::array<std::uint32_t, 1> y{
+                        static_cast<std::uint32_t>(geometry->y - static_cast<int>(Extents[2]))};
+                    xcb_configure_window(connection_, unmap->window, XCB_CONFIG_WINDOW_Y, y.data());
+                    xcb_flush(connection_);
+                }
+                std::free(geometry);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    void answerWhatIsDue()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        while (!due_.empty() && due_.front().at <= now) {
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, due_.front().window, extents_,
+                                XCB_ATOM_CARDINAL, 32, Extents.size(), Extents.data());
+            xcb_flush(connection_);
+            due_.erase(due_.begin());
+        }
+    }
+
+    Manner manner_;
+    xcb_connection_t *connection_ = nullptr;
+    xcb_atom_t request_ = XCB_ATOM_NONE;
+    xcb_atom_t extents_ = XCB_ATOM_NONE;
+    bool taken_ = false;
+    std::array<int, 2> stop_{-1, -1};
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    int requests_ = 0;
+    std::vector<std::uint32_t> gravities_;
+    std::vector<Due> due_; // only the manager's thread touches it
+};
+
+// What a window's opening may take beyond its wait, on a busy machine.
+constexpr milliseconds Slack{100};
+constexpr QMargins Frame{3, 24, 5, 2}; // FakeWindowManager::Extents as Qt orders them
+constexpr std::uint32_t CentreGravity = XCB_GRAVITY_CENTER;
+constexpr std::uint32_t StaticGravity = XCB_GRAVITY_STATIC;
+
+QWidget *framedWindow(Qt::WindowFlags flags = Qt::Window)
+{
+    auto *window = new QWidget(nullptr, flags);
+    window->setFixedSize(400, 297);
+    return window;
+}
+
+xcb_connection_t *qtConnection()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// Where the client area of a window is on the screen, as the server has it.
+QPoint onScreen(const QWidget *window)
+{
+    xcb_connection_t *connection = qtConnection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(
+        connection,
+        xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window->winId()), root, 0,
+                                  0),
+        nullptr);
+    const QPoint place = reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint();
+    std::free(reply);
+    return place;
+}
+
+// How far the middle of the window, with the frame it is given, lies from
+// the middle of the screen.
+QPoint offCentre(const QWidget *window, const QMargins &frame)
+{
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    return QRect(onScreen(window), window->size()).marginsAdded(frame).center() - centre;
+}
+
+void expectCentred(const QWidget *window, const QMargins &frame)
+{
+    const QPoint offset = offCentre(window, frame);
+    EXPECT_LE(std::abs(offset.x()), 1) << offset.x();
+    EXPECT_LE(std::abs(offset.y()), 1) << offset.y();
+}
+
+// Shows the window through the placement; returns how long it took.
+milliseconds showCentred(X11Placement &placement, QWidget *window)
+{
+    QElapsedTimer clock;
+    clock.start();
+    placement.showCentred(window, [window] { window->show(); });
+    return milliseconds(clock.elapsed());
+}
+
+struct Manager
+{
+    const char *name;
+    FakeWindowManager::Manner manner;
+    bool frameTold;         // the window is centred with the frame the manager told
+    int requestsForTwo;     // frame requests the manager sees for two windows
+    milliseconds firstWait; // at least this long at the first window's opening
+};
+
+// The first window waits for the answer, within the bound; where the frame
+// is not told, it is centred by its client area and mapped with centre
+// gravity, so that the manager centres its frame, and gets back Qt's
+// gravity once mapped. A request that went unanswered is not made again.
+TEST(X11Placement, framedWindowsAreCentredWithTheFrameOrLeftToTheManagerToCentre)
+{
+    const Manager managers[] = {
+        {"answers at once", {true, milliseconds(0)}, true, 2, milliseconds(0)},
+        {"answers late", {true, milliseconds(60)}, true, 2, milliseconds(60)},
+        {"never answers", {true, std::nullopt}, false, 1, X11Placement::AnswerBound},
+        {"offers no request, moves nothing",
+         {false, std::nullopt, false, false},
+         false,
+         0,
+         milliseconds(0)},
+    };
+    for (const Manager &manager : managers) {
+        SCOPED_TRACE(manager.name);
+        FakeWindowManager wm(manager.manner);
+        ASSERT_TRUE(wm.tookTheScreen());
+        X11Placement placement;
+        std::unique_ptr<QWidget> first(framedWindow());
+        std::unique_ptr<QWidget> second(framedWindow());
+
+        const milliseconds firstWait = showCentred(placement, first.get());
+        const milliseconds secondWait = showCentred(placement, second.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(second.get()));
+        std::cout << manager.name << ": the first window's opening took " << firstWait.count()
+                  << " ms, the second's " << secondWait.count() << " ms\n";
+
+        EXPECT_GE(firstWait, manager.firstWait);
+        EXPECT_LT(firstWait, manager.firstWait + Slack);
+        EXPECT_LT(secondWait, (manager.frameTold ? manager.firstWait : milliseconds(0)) + Slack);
+        EXPECT_EQ(wm.requests(), manager.requestsForTwo);
+        const std::uint32_t gravity = manager.frameTold ? StaticGravity : CentreGravity;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return wm.gravitiesAtMap().size() == 2; }, 2000));
+        EXPECT_EQ(wm.gravitiesAtMap(), std::vector<std::uint32_t>({gravity, gravity}));
+        for (QWidget *window : {first.get(), second.get()}) {
+            expectCentred(window, manager.frameTold ? Frame : QMargins());
+            const auto id = static_cast<xcb_window_t>(window->winId());
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return gravityOf(qtConnection(), id) == StaticGravity; }, 2000));
+            EXPECT_EQ(gravityOf(qtConnection(), id), StaticGravity) << "Qt's gravity once mapped";
+        }
+    }
+}
+
+// The frameless game-over window has no frame to ask for: it is centred
+// exactly and mapped as Qt maps it.
+TEST(X11Placement, framelessWindowIsCentredWithoutAskingTheManager)
+{
+    FakeWindowManager wm({true, milliseconds(0)});
+    ASSERT_TRUE(wm.tookTheScreen());
+    X11Placement placement;
+    std::unique_ptr<QWidget> window(framedWindow(Qt::Window | Qt::FramelessWindowHint));
+    showCentred(placement, window.get());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !wm.gravitiesAtMap().empty(); }, 2000));
+    EXPECT_EQ(wm.gravitiesAtMap(), std::vector<std::uint32_t>({StaticGravity}));
+    EXPECT_EQ(wm.requests(), 0);
+    expectCentred(window.get(), QMargins());
+}
+
+// Asked ahead, the answer is there at the showing: the showing waits for
+// nothing, and a place the manager gave meanwhile does not stick.
+TEST(X11Placement, preparedWindowShowsWithoutWaiting)
+{
+    FakeWindowManager wm({true, milliseconds(60)});
+    ASSERT_TRUE(wm.tookTheScreen());
+    X11Placement placement;
+    std::unique_ptr<QWidget> window(framedWindow());
+    placement.prepare(window.get());
+    EXPECT_EQ(wm.requests(), 1);
+    window->move(0, 0);
+    EXPECT_LT(showCentred(placement, window.get()), Slack);
+    EXPECT_EQ(wm.requests(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !wm.gravitiesAtMap().empty(); }, 2000));
+    EXPECT_EQ(wm.gravitiesAtMap(), std::vector<std::uint32_t>({StaticGravity}));
+    expectCentred(window.get(), Frame);
+}
+
+// Shown again after a hide, a window comes back where it was, also under a
+// manager that moves it as it lets go of it.
+TEST(X11Placement, windowShownAgainComesBackWhereItWas)
+{
+    FakeWindowManager wm({true, milliseconds(0), true});
+    ASSERT_TRUE(wm.tookTheScreen());
+    X11Placement placement;
+    std::unique_ptr<QWidget> window(framedWindow());
+    showCentred(placement, window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QPoint shown = onScreen(window.get());
+
+    window->hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen(window.get()) != shown; }, 2000))
+        << "the manager moves it";
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_EQ(onScreen(window.get()), shown);
+    expectCentred(window.get(), Frame);
+}
+
+} // namespace
+} // namespace zvonkopad::test
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
