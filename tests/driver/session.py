@@ -132,6 +132,10 @@ class Session:
     def visible_title(self, window):
         return windows.visible_title(self.d, window)
 
+    def has_keyboard(self, window):
+        """Whether the X input focus is on the window (or inside it)."""
+        return self.d.get_input_focus().focus == window
+
     def shown(self):
         """The program's viewable top-level windows with their client sizes."""
         result = []

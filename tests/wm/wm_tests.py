@@ -202,6 +202,10 @@ def hand_overs_paint(s):
         pressed = go_bankrupt(s, game)
         s.wait_for("the game-over window painted", s.game_over_painted, timeout=1.0)
         slowest["bankruptcy"] = max(slowest["bankruptcy"], time.monotonic() - pressed)
+        # As a player would, once the window has the keyboard: a loaded
+        # window manager may give it a moment after the first paint.
+        over = s.game_over_window()
+        s.wait_for("the game-over window with the keyboard", lambda: s.has_keyboard(over))
         s.key("Return")
         if s.wait_for_exit() != 0:
             raise Failure("the program ended with an error")
