@@ -3,6 +3,7 @@
 #include "ApplicationTitle.h"
 #include "X11TaskBar.h"
 #include "X11WindowManager.h"
+#include "X11WindowName.h"
 #include "endProgram.h"
 
 #include <QApplication>
@@ -115,6 +116,11 @@ void QtPlatform::showMessage(QWidget *parent, const QString &text, const QString
     }
     box->setText(text);
     const KeyboardStaysOnBox keyboard(parent, box);
+    // A box titled as its window (the stake buttons' «Звонкопад») would be
+    // numbered beside it.
+    if (parent && caption == parent->window()->windowTitle()) {
+        keepTitleApart(box);
+    }
     box->exec();
 }
 

@@ -33,9 +33,16 @@ def utf8(d, window, name):
     return value.decode(errors="replace") if isinstance(value, bytes) else str(value)
 
 
+# The invisible mark (U+034F) the program puts after a title, so that a
+# window manager that numbers equal titles does not number a message box
+# titled as its window; it is drawn as nothing.
+TITLE_MARK = "\u034f"
+
+
 def title(d, window):
-    """The title the program gave the window, or "" for none."""
-    return utf8(d, window, "_NET_WM_NAME") or ""
+    """The title the program gave the window, or "" for none, without the
+    program's invisible mark."""
+    return (utf8(d, window, "_NET_WM_NAME") or "").removesuffix(TITLE_MARK)
 
 
 def visible_title(d, window):
@@ -43,7 +50,7 @@ def visible_title(d, window):
     it set one (a numbered "<2>" for a second window of the same title), else
     the program's."""
     shown = utf8(d, window, "_NET_WM_VISIBLE_NAME")
-    return shown if shown is not None else title(d, window)
+    return shown.removesuffix(TITLE_MARK) if shown is not None else title(d, window)
 
 
 def top_level_windows(d, managed):
