@@ -407,8 +407,11 @@ TEST(X11Placement, windowShownAgainComesBackWhereItWas)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const QPoint shown = onScreen(window.get());
 
+    const QRect before = window->geometry();
     window->hide();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen(window.get()) != shown; }, 2000))
+    // As a player's next click would come: after Qt has heard of the move.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return onScreen(window.get()) != shown && window->geometry() != before; }, 2000))
         << "the manager moves it";
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
