@@ -48,12 +48,18 @@ def go_bankrupt(s, game):
         pressed = time.monotonic()
         s.press(game, "Играть")
         s.d.sync()
-        time.sleep(0.03)
-        if s.game_over_window() or not s.is_viewable(game):
-            return pressed
-        if s.message_box():  # a click that came too early for the stake
-            s.key("Return")
-            s.wait_for("the message box to close", lambda: not s.message_box())
+        # The spin's outcome before the next click: one that came while a
+        # bankruptcy was still hiding the game window would land there.
+        # Most all-in spins lose, so a win costs the full second only rarely.
+        deadline = pressed + 1.0
+        while time.monotonic() < deadline:
+            if s.game_over_window() or not s.is_viewable(game):
+                return pressed
+            if s.message_box():  # a click that came too early for the stake
+                s.key("Return")
+                s.wait_for("the message box to close", lambda: not s.message_box())
+                break
+            time.sleep(0.01)
     raise Failure("300 spins all in without a bankruptcy")
 
 
