@@ -5,7 +5,8 @@
 #   make test       build everything and run every test but the long fuzz ones
 #   make check      the fast tier: rules, pictures, windows offscreen (no X server)
 #   make fuzz       the sanitizer build under a million random events in process
-#                   and 20,000 against the real program under openbox
+#                   and 20,000 against the real program, shared between openbox,
+#                   mutter, kwin_x11, xfwm4, marco and muffin, side by side
 #   make package    the Debian package, in the build directory
 #   make install-package   install that package (as root, or through sudo)
 #   make bench      the game against a bare-Qt floor, and the rules' microbenchmarks
@@ -52,7 +53,7 @@ check: build-tests
 fuzz: test-deps
 	cmake --preset sanitize -DZVONKOPAD_BUILD_TESTS=ON -DZVONKOPAD_FUZZ=ON
 	cmake --build build/sanitize -j $(JOBS)
-	ctest --preset sanitize -L fuzz
+	ctest --preset sanitize -j $(JOBS) -L fuzz
 
 package: package-deps configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)

@@ -22,7 +22,12 @@ packages=(
 test_packages=(
   libgtest-dev libgmock-dev clang-format
   # a real X server, a way to click in it and to read its windows
-  xvfb xauth xdotool x11-utils x11-xkb-utils openbox python3-xlib
+  xvfb xauth xdotool x11-utils x11-xkb-utils python3-xlib
+  # the window managers of the desktops, with what each needs headless: KWin
+  # its Breeze frames, xfwm4 its settings daemon, marco and muffin their
+  # settings schemas (openbox, mutter, kwin_x11, xfwm4, marco, muffin)
+  openbox mutter kwin-x11 kwin-style-breeze xfwm4 xfconf
+  marco mate-settings-daemon-common muffin cinnamon-settings-daemon
   # the accessibility bus and a screen reader's view of it
   dbus at-spi2-core python3 python3-pyatspi
   # what judges the installed files and the package

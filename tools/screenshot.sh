@@ -3,7 +3,7 @@
 # "Начать игру!" on the start window, saved as docs/screenshot.png; at a
 # SCALE of 2, as a 2x screen shows it, saved as docs/screenshot@2x.png.
 #   tools/screenshot.sh [PROGRAM [SCALE]]  (default: build/release/app/zvonkopad 1)
-# Needs Xvfb and xdotool (scripts/install-deps.sh) and ImageMagick
+# Needs Xvfb, xdotool and python3-xlib (scripts/install-deps.sh --test) and ImageMagick
 # (scripts/install-deps.sh --artwork). Runs on an X server of its own, so
 # the picture does not depend on the desktop, its theme or its scaling.
 set -euo pipefail
@@ -57,8 +57,9 @@ waitForWindow() {
 }
 
 start=$(waitForWindow none)
-# "Начать игру!" is the start window's top-left button, 137 x 33 at (0, 8).
-xdotool mousemove --window "$start" $((68 * scale)) $((24 * scale)) click 1
+# The start window opens with the keyboard on "Начать игру!".
+sleep 0.5
+xdotool key space
 gameWindow=$(waitForWindow "$start")
 # Let the first paint finish before the capture.
 sleep 1

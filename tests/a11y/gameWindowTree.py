@@ -15,6 +15,10 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "driver"))
+
+import session as x  # noqa: E402
+
 CARS = {"Белый седан", "Пурпурный внедорожник", "Серо-голубой седан",
         "Серебристый хэтчбек", "Бежевый минивэн", "Золотой седан"}
 OPENING_CAR = "Золотой седан"
@@ -88,13 +92,6 @@ def xdotool(*args):
                    env={**os.environ, "LC_ALL": "C.UTF-8"})
 
 
-def gameApplication(pid):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
-
-
 def window(app, title, hasControl):
     for top in app:
         if top is not None and top.name == title and showing(top) and find(top, hasControl):
@@ -122,12 +119,13 @@ def main():
     xdotool_env = {**os.environ, "LC_ALL": "C.UTF-8"}
     subprocess.run(["setxkbmap", "-layout", "ru"], check=True, timeout=30, env=xdotool_env)
 
-    posix = {k: v for k, v in os.environ.items()
-             if k not in ("LANG", "LANGUAGE") and not k.startswith("LC_")}
-    game = subprocess.Popen([sys.argv[1]], env=posix)
+    # The session starts the game in the POSIX locale, after the registry.
+    session = x.Session(sys.argv[1])
     try:
+        session.start()
         step = "start window"
-        app = waitFor("the game on the accessibility bus", lambda: gameApplication(game.pid))
+        app = waitFor("the game on the accessibility bus",
+                      lambda: session.places.application(session.game.pid))
         start = waitFor("the start window", lambda: window(
             app, "Звонкопад", lambda n: n.name == "Начать игру!"))
         press(find(start, lambda n: n.name == "Начать игру!"))
@@ -208,12 +206,7 @@ def main():
         print(f"  «Банк: {bank.name}», «Ставка: {stake.name}», «Ваше звание: {title}»")
         print(f"and in the POSIX locale the records window took the typed name «{NAME}»")
     finally:
-        game.terminate()
-        try:
-            game.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            game.kill()
-            game.wait()
+        session.stop()
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Random input against the real program under openbox, as a hostile player
+"""Random input against the real program under a window manager, as a hostile player
 gives it: clicks anywhere in its windows, Return, Space, Escape, Tab, Alt+F4,
 the window manager's close, minimise, activation and moves, and now and then
 all in until bankruptcy. After every event:
@@ -12,9 +12,10 @@ all in until bankruptcy. After every event:
   the black of a window that was mapped and never painted);
 - a program that ended did so with status 0 (a sanitizer report fails it).
 
-Usage: fuzz_real.py <path to zvonkopad> <events> [seed]
+Usage: fuzz_real.py <path to zvonkopad> <manager> <events> [seed]
 Prints events per second; exits 1 on the first fault, with the seed and the
-events that led to it, and 77 where openbox cannot start (the X server is scripts/withXvfb.sh's).
+events that led to it, and 77 where the manager cannot start. Run it under
+scripts/withXvfb.sh and tests/a11y/privateSession.sh.
 """
 
 import os
@@ -25,14 +26,15 @@ import time
 from Xlib import X, XK, Xatom, error as xerror, protocol
 from Xlib.ext import xtest
 
-import wmsession as w
-from wmsession import Failure
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "driver"))
+
+import managers  # noqa: E402
+import session as w  # noqa: E402
+from session import Failure  # noqa: E402
 
 # A pixel of each window's own paint, by client size, as (x, y, colour);
-# the game window's is below its menu bar and found at run time.
+# the start and game windows' are on controls, found where the game reports them.
 PAINT = {
-    # the face of "Начать игру!", green whether it has the focus or not
-    w.START_SIZE: (10, 30, lambda c: (c >> 8) & 0xFF > max(c >> 16, c & 0xFF)),
     w.GAME_OVER_SIZE: (3, 3, lambda c: c == 0xFFFFC0),
     w.COMBO_SIZE: (530, 5, lambda c: c == 0x911EC1),
 }
@@ -44,8 +46,9 @@ ATSPI = bool(os.environ.get("ZVONKOPAD_FUZZ_ATSPI"))
 
 
 class Fuzzer:
-    def __init__(self, program, seed):
+    def __init__(self, program, manager, seed):
         self.program = program
+        self.manager = manager
         self.random = random.Random(seed)
         self.seed = seed
         self.log = []
@@ -55,7 +58,7 @@ class Fuzzer:
     # -- driving ---------------------------------------------------------
 
     def pause(self):
-        # XTEST events sent in one burst can reach the program while openbox
+        # XTEST events sent in one burst can reach the program while a manager
         # holds the pointer for its click-to-focus, where a release takes the
         # place of a later motion: no hand could do that, so a short gap.
         time.sleep(0.004)
@@ -89,7 +92,7 @@ class Fuzzer:
         choice = self.random.random()
         if not shown:
             # All minimised: the task bar brings one back.
-            iconic = [win for win in s._program_windows() if s.wm_state(win) == 3]
+            iconic = [win for win in s.program_windows() if s.wm_state(win) == 3]
             if not iconic:
                 return "nothing shown: wait"
             window = self.random.choice(iconic)
@@ -112,9 +115,12 @@ class Fuzzer:
         if choice < 0.81:
             s.send_client_message(window, "_NET_CLOSE_WINDOW", [X.CurrentTime, 2])
             return f"window manager closes {name}"
-        if choice < 0.85:
+        if choice < 0.84:
             s.iconify(window)
             return f"window manager minimises {name}"
+        if choice < 0.85:
+            s.ask_hidden(window)
+            return f"pager hides {name}"
         if choice < 0.91:
             s.activate(window)
             return f"window manager activates {name}"
@@ -127,9 +133,9 @@ class Fuzzer:
         game = s.game_window()
         if game is not None and s.is_viewable(game):
             for _ in range(self.random.randrange(1, 4)):
-                w.game_press(s, game, *w.ALL_IN)
+                s.press(game, "Ва Банк")
                 self.pause()
-                w.game_press(s, game, *w.PLAY)
+                s.press(game, "Играть")
                 self.pause()
             return "all in and play"
         self.key("Return")
@@ -147,7 +153,7 @@ class Fuzzer:
         # Qt answers to the root, for those that watch its structure.
         s.root.change_attributes(event_mask=X.StructureNotifyMask)
         for _ in range(3):
-            windows = s._program_windows()
+            windows = s.program_windows()
             if not windows:
                 return
             # A window just hidden may still be listed and answers nothing.
@@ -168,13 +174,13 @@ class Fuzzer:
                 if self.s.game.poll() is not None:
                     return
                 time.sleep(0.002)
-            if target.id in [w.id for w in s._program_windows()]:
+            if target.id in [w.id for w in s.program_windows()]:
                 raise Failure(f"no answer to a ping within {PING_WAIT} s: frozen")
 
     def covered(self, window, x, y):
         """Whether another window lies over this point of the window's client area."""
         s = self.s
-        stacking = s._prop(s.root, "_NET_CLIENT_LIST_STACKING", Xatom.WINDOW) or []
+        stacking = s.prop(s.root, "_NET_CLIENT_LIST_STACKING", Xatom.WINDOW) or []
         if window.id not in stacking:
             return True
         ox, oy = s.origin(window)
@@ -213,8 +219,13 @@ class Fuzzer:
 
     def painted(self, window, size):
         s = self.s
-        if size[0] == w.GAME_WIDTH and size[1] > w.GAME_CLIENT_HEIGHT:
-            spot = (20, size[1] - w.GAME_CLIENT_HEIGHT + 320, lambda c: c == 0xE9B436)
+        if size[0] == w.GAME_WIDTH and size[1] > w.GAME_BELOW_MENU:
+            x, y, _, h = s.place(window, "Банк")
+            spot = (x + 4, y + h // 2, lambda c: c == w.BANK_YELLOW)
+        elif size == w.START_SIZE:
+            # the face of "Начать игру!", green whether it has the focus or not
+            x, y, _, h = s.place(window, "Начать игру!")
+            spot = (x + 10, y + h - 11, lambda c: (c >> 8) & 0xFF > max(c >> 16, c & 0xFF))
         elif size in PAINT:
             spot = PAINT[size]
         else:
@@ -247,7 +258,7 @@ class Fuzzer:
         deadline = time.monotonic() + 1.0
         while True:
             try:
-                windows = s._program_windows()
+                windows = s.program_windows()
                 shown = [(win, s.client_size(win)) for win in windows if s.is_viewable(win)]
                 iconic_in_task_bar = [
                     win for win in windows if s.wm_state(win) == 3
@@ -273,13 +284,12 @@ class Fuzzer:
     # -- runs ---------------------------------------------------------------
 
     def run(self, total):
-        self.s = w.Session(self.program)
+        self.s = w.Session(self.program, self.manager)
         started = time.monotonic()
         try:
-            self.s._use_display()
+            self.s.start(game=False)
             # Windows that went in between: errors of requests already sent.
             self.s.d.set_error_handler(lambda *args: None)
-            self.s._start_openbox()
             while self.events < total:
                 self.runs += 1
                 self.log = []
@@ -323,18 +333,18 @@ class Fuzzer:
         finally:
             self.s.stop()
         seconds = time.monotonic() - started
-        print(f"{self.events} events in {self.runs} runs, {seconds:.1f} s: "
+        print(f"under {self.manager}: {self.events} events in {self.runs} runs, {seconds:.1f} s: "
               f"{self.events / seconds:.1f} events per second, no fault")
         return 0
 
 
 def main():
-    if len(sys.argv) not in (3, 4):
+    if len(sys.argv) not in (4, 5) or sys.argv[2] not in managers.MANAGERS:
         print(__doc__)
         return 2
-    seed = int(sys.argv[3]) if len(sys.argv) == 4 else int(time.time())
+    seed = int(sys.argv[4]) if len(sys.argv) == 5 else int(time.time())
     try:
-        return Fuzzer(sys.argv[1], seed).run(int(sys.argv[2]))
+        return Fuzzer(sys.argv[1], sys.argv[2], seed).run(int(sys.argv[3]))
     except w.Skip as skip:
         print(f"SKIPPED: {skip}")
         return w.SKIP

@@ -1,82 +1,92 @@
-#!/usr/bin/env python3
-"""The real game under a real window manager (openbox on an X server of its
-own), where the window manager, not Qt, has the last word on focus, frames,
-placement and minimising.
+#!/usr/bin/python3
+"""The real game under a real window manager, where the manager, not Qt, has
+the last word on focus, frames, placement, titles and minimising.
 
-Usage: wm_tests.py <path to zvonkopad> <scenario>
-Scenarios: game_over_comes_back, box_keeps_keyboard, windows_centred, hand_overs_paint
-Exits 77 (skipped) where openbox cannot start; run it under scripts/withXvfb.sh.
+Usage: wm_tests.py <path to zvonkopad> <manager> <scenario>
+Managers: those of tests/driver/managers.py (openbox, mutter, kwin_x11, ...).
+Scenarios: game_over_comes_back, box_keeps_keyboard, windows_centred, hand_overs_paint,
+box_captions_whole
+Exits 77 (skipped, with the reason) where the manager cannot start; run it
+under scripts/withXvfb.sh and tests/a11y/privateSession.sh.
 """
 
+import os
 import sys
 import time
 
-import wmsession as w
-from wmsession import Failure
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "driver"))
 
-YELLOW = 0xFFFFC0  # the game-over caption's background
-BANK_YELLOW = 0xE9B436  # the bank display
-REC = (368, 348)  # "Добавить в рекорды"
-HUNDRED = (372, 388)  # "$100"
-
-
-def game_painted(s):
-    game = s.game_window()
-    if game and s.is_viewable(game):
-        bar = s.client_size(game)[1] - w.GAME_CLIENT_HEIGHT
-        if s.pixel(game, 20, bar + 320) == BANK_YELLOW:
-            return game
-    return None
+import captions  # noqa: E402
+import managers  # noqa: E402
+import session as x  # noqa: E402
+import windows  # noqa: E402
+from session import Failure  # noqa: E402
 
 
-def game_over_painted(s):
-    window = s.game_over_window()
-    if window and s.pixel(window, 3, 3) == YELLOW:
-        return window
-    return None
-
-
-def message_box(s):
-    return s.find(lambda window, size: size[0] < 300 and size[1] < 150)
+def open_not_enough(s, game):
+    """"$100" until the stake would pass the bank and the box says so."""
+    for _ in range(15):  # 1100 > 1000 on the eleventh press; a few to spare
+        s.press(game, "$100")
+        try:
+            return s.wait_for("a box", s.message_box, timeout=0.3)
+        except Failure:
+            pass
+    raise Failure("15 presses of $100 and no box «Не хватает денег»")
 
 
 def enter_game(s):
     start = s.wait_for("the start window", s.start_window)
-    s.click(start, *w.START_PLAY)
-    return s.wait_for("the game window painted", lambda: game_painted(s))
+    s.press(start, "Начать игру!")
+    return s.wait_for("the game window painted", s.game_painted)
 
 
 def go_bankrupt(s, game):
     """All in and play until a spin empties the bank; returns the moment of
     the last "Играть"."""
     for _ in range(300):
-        w.game_press(s, game, *w.ALL_IN)
+        s.press(game, "Ва Банк")
         pressed = time.monotonic()
-        w.game_press(s, game, *w.PLAY)
+        s.press(game, "Играть")
         s.d.sync()
         time.sleep(0.03)
         if s.game_over_window() or not s.is_viewable(game):
             return pressed
-        if message_box(s):  # a click that came too early for the stake
+        if s.message_box():  # a click that came too early for the stake
             s.key("Return")
-            s.wait_for("the message box to close", lambda: not message_box(s))
+            s.wait_for("the message box to close", lambda: not s.message_box())
     raise Failure("300 spins all in without a bankruptcy")
 
 
 def game_over_comes_back(s):
+    """The game-over window cannot be minimised away: after each minimise it
+    is back on screen, painted, and not marked hidden by the manager."""
     game = enter_game(s)
     go_bankrupt(s, game)
-    window = s.wait_for("the game-over window painted", lambda: game_over_painted(s))
-    for attempt in range(3):
-        s.iconify(window)
+    window = s.wait_for("the game-over window painted", s.game_over_painted)
+    # Both ways a task bar or pager minimises, in turn: KWin and openbox
+    # each leave their hidden mark on the shown window after some orders.
+    ways = {"ICCCM": s.iconify, "EWMH": s.ask_hidden}
+    # The faults depend on timing, so the gaps between minimises vary, and
+    # the round is played twice.
+    order = [("ICCCM", 1.0), ("EWMH", 1.0), ("ICCCM", 0.3), ("EWMH", 0.3), ("EWMH", 1.0),
+             ("ICCCM", 1.0), ("ICCCM", 0.3), ("EWMH", 1.0), ("ICCCM", 0.3)] * 2
+    for attempt, (way, gap) in enumerate(order):
+        ways[way](window)
         # Either the minimise never shows, or it is undone within the second.
         time.sleep(0.05)
         s.wait_for("the game-over window back after a minimise",
                    lambda: s.is_viewable(window) and s.wm_state(window) == 1
-                   and game_over_painted(s), timeout=1.0)
-        print(f"minimise {attempt + 1}: back and painted")
-    if "_NET_WM_STATE_HIDDEN" in s.net_wm_state(window):
-        raise Failure("the window manager still counts the window as hidden")
+                   and s.game_over_painted(), timeout=1.0)
+        try:
+            s.wait_for("the hidden mark to go",
+                       lambda: "_NET_WM_STATE_HIDDEN" not in s.net_wm_state(window), timeout=1.0)
+        except Failure:
+            raise Failure(f"after minimise {attempt + 1} ({way}) the game-over window is back "
+                          "on screen but the window manager "
+                          f"still marks it hidden: {sorted(s.net_wm_state(window))}")
+        print(f"minimise {attempt + 1} ({way}): back, painted, not marked hidden")
+        # A player's next minimise comes after the program's answer.
+        time.sleep(gap)
     s.key("Return")  # "OK" has the keyboard again
     status = s.wait_for_exit()
     if status != 0:
@@ -84,84 +94,94 @@ def game_over_comes_back(s):
 
 
 def box_keeps_keyboard(s):
+    """A message box keeps the keyboard after clicks on its blocked owner."""
     game = enter_game(s)
-    bar = s.client_size(game)[1] - w.GAME_CLIENT_HEIGHT
 
     def no_stake():
-        w.game_press(s, game, *w.PLAY)
+        s.press(game, "Играть")
 
-    def over_the_bank():
-        for _ in range(11):  # 1100 > 1000 on the eleventh press
-            w.game_press(s, game, *HUNDRED)
-            time.sleep(0.02)
-            if message_box(s):
-                return
-
-    openings = {"Сделайте ставку!": no_stake, "Не хватает денег": over_the_bank}
-    # Points of the blocked game window away from the box, which stands
-    # centred on the screen: the picture, the menu bar, a stake button.
-    clicks = {"picture": (40, bar + 80), "menu bar": (20, bar // 2), "$1": (52, bar + 388)}
+    openings = {"Сделайте ставку!": no_stake, "Не хватает денег": lambda: open_not_enough(s, game)}
+    # Places of the blocked game window away from the box, which stands
+    # centred on the screen: a label at the top, the menu bar, a stake button.
+    clicks = ("Ваше звание:", "Игра", "$1")
     # "at once": the click comes while the box is still being mapped.
     for name, opening in openings.items():
-        for where, point in clicks.items():
+        for where in clicks:
             for key, at_once in (("Return", False), ("Escape", False), ("Return", True)):
                 opening()
                 if at_once:
-                    s.click(game, *point)
-                box = s.wait_for(f"the box {name}", lambda: message_box(s))
+                    s.press(game, where)
+                box = s.wait_for(f"the box {name}", s.message_box)
                 time.sleep(0.1)
-                s.click(game, *point)
+                s.press(game, where)
                 time.sleep(0.3)  # the window manager's focus change comes through
                 s.key(key)
                 try:
-                    s.wait_for("the box to close", lambda: not message_box(s), timeout=2.0)
+                    s.wait_for("the box to close", lambda: not s.message_box(), timeout=2.0)
                 except Failure:
-                    raise Failure(f"{key} after a click on the {where} left the box "
+                    raise Failure(f"{key} after a click on «{where}» left the box "
                                   f"{name} open; keyboard on {s.d.get_input_focus().focus.id:#x}, "
                                   f"box {box.id:#x}")
-                print(f"{name}: {key} after a click on the {where}"
+                print(f"{name}: {key} after a click on «{where}»"
                       f"{' (also at once)' if at_once else ''} closes the box")
-                w.game_press(s, game, 300, 432)  # "Сброс" for the next round
+                s.press(game, "Сброс")  # for the next round
                 time.sleep(0.05)
 
 
 def windows_centred(s):
+    """Every framed window opens with its frame centred on the screen within
+    a pixel and shows its own title in it; the frameless game-over window is
+    centred exactly."""
     cx, cy = s.screen_size[0] / 2, s.screen_size[1] / 2
+    faults = []  # all of them, not only the first
 
-    def check(name, window, framed=True):
-        time.sleep(0.2)  # the frame and its extents arrive after the map
+    def check(name, window, title, framed=True):
+        # The frame and its extents arrive after the map, and a manager may
+        # still place the window once more.
+        if framed:
+            s.wait_for(f"a frame around the {name} window",
+                       lambda: any(s.prop(window, "_NET_FRAME_EXTENTS") or []), timeout=5.0)
+        time.sleep(0.3)
         x, y, width, height = s.frame(window)
-        if framed and width == s.client_size(window)[0]:
+        if framed and (width, height) == s.client_size(window):
             raise Failure(f"{name}: no frame around the window")
         dx, dy = x + width / 2 - cx, y + height / 2 - cy
-        print(f"{name}: frame {width}x{height} at {x},{y}, off centre by {dx:+}, {dy:+}")
-        if abs(dx) > 1 or abs(dy) > 1:
-            raise Failure(f"{name} is not centred as the player sees it")
-
-    def sized(size):
-        return lambda: s.find(lambda window, shown: shown == size)
+        shown = s.visible_title(window)
+        print(f"{name}: frame {width}x{height} at {x},{y}, off centre by {dx:+}, {dy:+}; "
+              f"title «{shown}»")
+        # Half a pixel is what an odd size leaves; the frameless window
+        # has no frame to misjudge.
+        limit = 1 if framed else 0.5
+        if abs(dx) > limit or abs(dy) > limit:
+            faults.append(f"{name} is off centre by {dx:+}, {dy:+}")
+        if framed and shown != title:
+            faults.append(f"{name} is titled «{shown}», not «{title}»")
 
     start = s.wait_for("the start window", s.start_window)
-    check("start", start)
-    s.click(start, 204, 24)  # "О программе"
-    about = s.wait_for("the About window", sized(w.ABOUT_SIZE))
-    check("About", about)
+    check("start", start, x.TITLE)
+    s.press(start, "О программе")
+    check("About", s.wait_for("the About window", s.sized(x.ABOUT_SIZE)), "О программе")
     s.activate(start)
     time.sleep(0.2)
-    s.click(start, 336, 24)  # "Комбинации"
-    check("combinations", s.wait_for("the combinations window", sized(w.COMBO_SIZE)))
+    s.press(start, "Комбинации")
+    check("combinations", s.wait_for("the combinations window", s.sized(x.COMBO_SIZE)),
+          "Выигрышные комбинации")
     s.activate(start)
     time.sleep(0.2)
-    s.click(start, *w.START_PLAY)
-    game = s.wait_for("the game window painted", lambda: game_painted(s))
-    check("game", game)
-    w.game_press(s, game, *REC)
-    check("records", s.wait_for("the records window", sized(w.RECORDS_SIZE)))
+    s.press(start, "Начать игру!")
+    game = s.wait_for("the game window painted", s.game_painted)
+    s.wait_for("the start window to go", lambda: not s.start_window())
+    check("game", game, x.TITLE)
+    s.press(game, "Добавить в рекорды")
+    check("records", s.wait_for("the records window", s.sized(x.RECORDS_SIZE)), "Рекорды")
     s.activate(game)
     time.sleep(0.2)
+    # Still its own title once other windows came and went.
+    check("game again", game, x.TITLE)
     go_bankrupt(s, game)
-    check("game over", s.wait_for("the game-over window", lambda: game_over_painted(s)),
-          framed=False)
+    check("game over", s.wait_for("the game-over window", s.game_over_painted), "", framed=False)
+    if faults:
+        raise Failure("; ".join(faults))
 
 
 def hand_overs_paint(s):
@@ -173,13 +193,14 @@ def hand_overs_paint(s):
             s.start_game()
         start = s.wait_for("the start window", s.start_window)
         time.sleep(0.1)
+        s.place(start, "Начать игру!")  # asked before the clock starts
         pressed = time.monotonic()
-        s.click(start, *w.START_PLAY)
-        game = s.wait_for("the game window painted", lambda: game_painted(s), timeout=1.0)
+        s.press(start, "Начать игру!")
+        # The first run also asks the game where its bank display is.
+        game = s.wait_for("the game window painted", s.game_painted, timeout=1.0)
         slowest["start"] = max(slowest["start"], time.monotonic() - pressed)
         pressed = go_bankrupt(s, game)
-        s.wait_for("the game-over window painted", lambda: game_over_painted(s),
-                   timeout=1.0)
+        s.wait_for("the game-over window painted", s.game_over_painted, timeout=1.0)
         slowest["bankruptcy"] = max(slowest["bankruptcy"], time.monotonic() - pressed)
         s.key("Return")
         if s.wait_for_exit() != 0:
@@ -188,15 +209,60 @@ def hand_overs_paint(s):
           ", ".join(f"{name} {seconds:.3f} s" for name, seconds in slowest.items()))
 
 
+def box_captions_whole(s):
+    """Each message box is wide enough for the window manager to show its
+    whole caption: the ink of the caption in its title bar is as wide as in
+    the title bar of a wide window of our own with the same caption."""
+    game = enter_game(s)
+
+    openings = (("Сделайте ставку!", "Сделайте ставку!", lambda: s.press(game, "Играть")),
+                ("Не хватает денег", x.TITLE, lambda: open_not_enough(s, game)))
+    measured = []
+    for text, caption, opening in openings:
+        opening()
+        box = s.wait_for(f"the box «{text}»", lambda: s.message_box(caption))
+        s.wait_for("the box framed",
+                   lambda: any(s.prop(box, "_NET_FRAME_EXTENTS") or []), timeout=5.0)
+        time.sleep(0.4)  # framed, placed and drawn active
+        ink, wanted = captions.shown_ink(s, box)
+        measured.append((text, caption, s.client_size(box)[0], s.visible_title(box), ink, wanted))
+        s.activate(box)
+        time.sleep(0.2)
+        s.key("Return")
+        s.wait_for("the box to close", lambda: not s.message_box())
+        s.press(game, "Сброс")
+    s.game.terminate()
+    s.game.wait(timeout=5)
+    s.wait_for("the program's windows gone", lambda: not windows_left(s))
+    faults = []
+    for text, caption, width, shown, ink, wanted in measured:
+        whole = captions.whole_ink(s, wanted)
+        if whole is None:
+            raise Failure(f"no caption found in a wide window titled «{caption}»")
+        print(f"«{text}»: box {width} px wide, titled «{shown}», caption ink {ink} px, "
+              f"whole caption {whole} px")
+        if ink < whole - 2:
+            faults.append(f"the box «{text}» ({width} px) shows {ink} px of its caption "
+                          f"«{caption}», which takes {whole} px whole")
+    if faults:
+        raise Failure("; ".join(faults))
+
+
+def windows_left(s):
+    return windows.windows_of(s.d, s.game.pid, True)
+
+
 SCENARIOS = {f.__name__: f for f in
-             (game_over_comes_back, box_keeps_keyboard, windows_centred, hand_overs_paint)}
+             (game_over_comes_back, box_keeps_keyboard, windows_centred, hand_overs_paint,
+              box_captions_whole)}
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[2] not in SCENARIOS:
+    if len(sys.argv) != 4 or sys.argv[2] not in managers.MANAGERS or sys.argv[3] not in SCENARIOS:
         print(__doc__)
         return 2
-    return w.run(SCENARIOS[sys.argv[2]], sys.argv[1])
+    print(f"under {sys.argv[2]}")
+    return x.run(SCENARIOS[sys.argv[3]], sys.argv[1], sys.argv[2])
 
 
 if __name__ == "__main__":

@@ -1,0 +1,339 @@
+"""The real game on the tests' X server (scripts/withXvfb.sh), with or
+without a window manager, seen through Xlib and driven through XTEST.
+
+Windows are found by the program's process and told apart by their size and
+_NET_WM_NAME (windows.py); controls are clicked where the game reports them
+over the accessibility bus (places.py), so the session runs inside a D-Bus
+session of its own (tests/a11y/privateSession.sh). The program runs in the
+POSIX locale, as on a fresh machine with no locale set.
+"""
+
+import os
+import subprocess
+import tempfile
+import time
+
+from Xlib import X, XK, Xatom, display as xdisplay, error as xerror, protocol
+from Xlib.ext import xtest
+
+import managers
+import places
+import windows
+from managers import Skip
+
+WAIT = 20.0  # seconds for any one thing to happen
+SKIP = 77  # ctest's SKIP_RETURN_CODE
+TITLE = "Звонкопад"
+
+# Client sizes, by which the windows are told apart. The game window's
+# height is its area below the menu bar plus the bar, which the style sets.
+START_SIZE = (400, 297)
+GAME_WIDTH = 426
+GAME_BELOW_MENU = 456
+GAME_OVER_SIZE = (346, 225)
+COMBO_SIZE = (538, 497)
+ABOUT_SIZE = (312, 206)
+RECORDS_SIZE = (312, 150)
+
+
+class Failure(Exception):
+    pass
+
+
+class Session:
+    def __init__(self, program, manager=None):
+        self.program = program
+        self.manager = manager  # a name of managers.MANAGERS, or None
+        self.runtime = tempfile.TemporaryDirectory(prefix="zvonkopad-x-")
+        self.wm = None
+        self.game = None
+        self.places = None
+        self.d = None
+
+    # -- the X server, the window manager and the program ----------------
+
+    def start(self, game=True):
+        name = os.environ.get("DISPLAY")
+        if not name:
+            raise Failure("no DISPLAY: run this under scripts/withXvfb.sh")
+        passed = {k: v for k, v in os.environ.items()
+                  if k.endswith("SAN_OPTIONS") or k == "DBUS_SESSION_BUS_ADDRESS"}
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": self.runtime.name,
+            "XDG_RUNTIME_DIR": self.runtime.name,
+            "DISPLAY": name,
+            "QT_QPA_PLATFORM": "xcb",
+            # The game reports its controls' places over the accessibility
+            # bus; a sanitizer build reads its suppressions from *SAN_OPTIONS.
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            **passed,
+        }
+        self.d = xdisplay.Display(name)
+        self.root = self.d.screen().root
+        self.screen_size = (self.d.screen().width_in_pixels, self.d.screen().height_in_pixels)
+        if self.manager:
+            self.wm = managers.start(self.manager, self.d, {**self.env, "LC_ALL": "C.UTF-8"})
+        if "DBUS_SESSION_BUS_ADDRESS" in os.environ:
+            self.places = places.Places()
+        if game:
+            self.start_game()
+
+    def start_game(self):
+        self.game = subprocess.Popen([self.program], env=self.env,
+                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+
+    def stop(self):
+        for process in (self.game, self.wm):
+            if process and process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        self.runtime.cleanup()
+
+    def program_output(self):
+        if self.game and self.game.stdout and self.game.poll() is not None:
+            return self.game.stdout.read().decode(errors="replace")
+        return ""
+
+    def wait_for_exit(self, timeout=WAIT):
+        try:
+            return self.game.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"the program did not end; shown: {self.describe()}")
+
+    # -- windows ----------------------------------------------------------
+
+    def atom(self, name):
+        return self.d.intern_atom(name)
+
+    def prop(self, window, name, kind=X.AnyPropertyType):
+        return windows.prop(self.d, window, name, kind)
+
+    def program_windows(self):
+        """The program's top-level windows, mapped or not."""
+        if self.game.poll() is not None:
+            raise Failure(f"the program ended early with status {self.game.returncode}")
+        return windows.windows_of(self.d, self.game.pid, self.manager is not None)
+
+    def client_size(self, window):
+        g = window.get_geometry()
+        return g.width, g.height
+
+    def is_viewable(self, window):
+        return windows.is_viewable(window)
+
+    def title(self, window):
+        return windows.title(self.d, window)
+
+    def visible_title(self, window):
+        return windows.visible_title(self.d, window)
+
+    def shown(self):
+        """The program's viewable top-level windows with their client sizes."""
+        result = []
+        for window in self.program_windows():
+            try:
+                if self.is_viewable(window):
+                    result.append((window, self.client_size(window)))
+            except xerror.XError:
+                pass
+        return result
+
+    def describe(self):
+        try:
+            return [(hex(w.id), size, self.title(w), self.wm_state(w)) for w, size in self.shown()]
+        except Failure as failure:
+            return str(failure)
+
+    def wm_state(self, window):
+        value = self.prop(window, "WM_STATE")
+        return value[0] if value else None  # 1 normal, 3 iconic
+
+    def net_wm_state(self, window):
+        atoms = self.prop(window, "_NET_WM_STATE", Xatom.ATOM) or []
+        return {self.d.get_atom_name(a) for a in atoms}
+
+    def find(self, predicate):
+        for window, size in self.shown():
+            try:
+                if predicate(window, size):
+                    return window
+            except xerror.XError:
+                pass  # gone while it was looked at
+        return None
+
+    def wait_for(self, what, condition, timeout=WAIT):
+        deadline = time.monotonic() + timeout
+        while True:
+            value = condition()
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise Failure(f"timed out waiting for {what}; shown: {self.describe()}")
+            time.sleep(0.01)
+
+    def start_window(self):
+        return self.find(lambda w, size: size == START_SIZE and self.title(w) == TITLE)
+
+    def game_window(self):
+        return self.find(lambda w, size: size[0] == GAME_WIDTH and size[1] > GAME_BELOW_MENU
+                         and self.title(w) == TITLE)
+
+    def game_over_window(self):
+        # Untitled: it has no frame to show a title in.
+        return self.find(lambda w, size: size == GAME_OVER_SIZE and self.title(w) != TITLE)
+
+    def message_box(self, caption=None):
+        """A shown message box: a window standing over another of the program's."""
+        def is_box(window, size):
+            owner = window.get_wm_transient_for()
+            return (owner is not None and owner.id != self.root.id
+                    and size not in (ABOUT_SIZE, COMBO_SIZE, RECORDS_SIZE)
+                    and (caption is None or self.title(window) == caption))
+        return self.find(is_box)
+
+    def sized(self, size):
+        return lambda: self.find(lambda window, shown: shown == size)
+
+    def origin(self, window):
+        """Top-left corner of the client area on the screen."""
+        t = window.translate_coords(self.root, 0, 0)
+        return -t.x, -t.y
+
+    def frame(self, window):
+        """The window as the player sees it: the client area with the frame
+        that the window manager put around it, on the screen."""
+        x, y = self.origin(window)
+        w, h = self.client_size(window)
+        extents = self.prop(window, "_NET_FRAME_EXTENTS", Xatom.CARDINAL) or [0, 0, 0, 0]
+        left, right, top, bottom = extents
+        return x - left, y - top, w + left + right, h + top + bottom
+
+    def pixel(self, window, x, y):
+        """The colour shown at a point of the client area, as 0xRRGGBB."""
+        try:
+            image = window.get_image(x, y, 1, 1, X.ZPixmap, 0xFFFFFFFF)
+        except xerror.XError:
+            return None  # unmapped in between
+        b, g, r = image.data[0], image.data[1], image.data[2]
+        return (r << 16) | (g << 8) | b
+
+    def game_painted(self):
+        """The game window once it shows its own paint (the bank display)."""
+        game = self.game_window()
+        if game and self.is_viewable(game):
+            x, y, _, h = self.place(game, "Банк")
+            # Left of the display's centred digits: its own yellow.
+            if self.pixel(game, x + 4, y + h // 2) == BANK_YELLOW:
+                return game
+        return None
+
+    def game_over_painted(self):
+        window = self.game_over_window()
+        if window and self.pixel(window, 3, 3) == GAME_OVER_YELLOW:
+            return window
+        return None
+
+    # -- controls -----------------------------------------------------------
+
+    def place(self, window, name):
+        """(x, y, width, height) of the control captioned name in window's
+        client area, as the game reports it."""
+        if self.places is None:
+            raise Failure("no session bus: run this under tests/a11y/privateSession.sh")
+        try:
+            return self.places.place(self.game.pid, self.origin(window),
+                                     self.client_size(window), name)
+        except places.Unreported as error:
+            raise Failure(str(error))
+
+    def press(self, window, name):
+        """A click on the middle of the control captioned name."""
+        x, y, w, h = self.place(window, name)
+        self.click(window, x + w // 2, y + h // 2)
+
+    def choose(self, window, menu, item):
+        """Opens a menu of the window's bar and clicks one of its items."""
+        self.press(window, menu)
+        try:
+            x, y, w, h = self.places.popup_item(self.game.pid, item)
+        except places.Unreported as error:
+            raise Failure(str(error))
+        self.click_at(x + w // 2, y + h // 2)
+
+    # -- input --------------------------------------------------------------
+
+    def click_at(self, x, y):
+        # A few milliseconds between the steps, as a hand needs: in a burst,
+        # while a window manager holds the pointer for its click-to-focus,
+        # the X server reports a release at the place of the motion that follows.
+        for step in ((X.MotionNotify, {"x": x, "y": y}), (X.ButtonPress, {"detail": 1}),
+                     (X.ButtonRelease, {"detail": 1})):
+            xtest.fake_input(self.d, step[0], **step[1])
+            self.d.sync()
+            time.sleep(0.004)
+
+    def click(self, window, x, y):
+        """A click at a point of the window's client area."""
+        ox, oy = self.origin(window)
+        self.click_at(ox + x, oy + y)
+
+    def key(self, name, alt=False):
+        code = self.d.keysym_to_keycode(XK.string_to_keysym(name))
+        alt_code = self.d.keysym_to_keycode(XK.XK_Alt_L)
+        if alt:
+            xtest.fake_input(self.d, X.KeyPress, alt_code)
+        xtest.fake_input(self.d, X.KeyPress, code)
+        xtest.fake_input(self.d, X.KeyRelease, code)
+        if alt:
+            xtest.fake_input(self.d, X.KeyRelease, alt_code)
+        self.d.sync()
+
+    def send_client_message(self, window, type_name, data):
+        event = protocol.event.ClientMessage(
+            window=window, client_type=self.atom(type_name), data=(32, data + [0] * (5 - len(data))))
+        self.root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.d.sync()
+
+    def activate(self, window):
+        """Raises and focuses the window as a pager or task bar does."""
+        self.send_client_message(window, "_NET_ACTIVE_WINDOW", [2, X.CurrentTime, 0])
+
+    def iconify(self, window):
+        """The window system's minimise, as a task bar asks for it (ICCCM)."""
+        self.send_client_message(window, "WM_CHANGE_STATE", [3])
+
+    def ask_hidden(self, window):
+        """The other minimise, as a pager may ask for it: _NET_WM_STATE add
+        _NET_WM_STATE_HIDDEN, which KWin honours."""
+        self.send_client_message(window, "_NET_WM_STATE",
+                                 [1, self.atom("_NET_WM_STATE_HIDDEN"), 0, 2])
+
+
+BANK_YELLOW = 0xE9B436  # the bank display
+GAME_OVER_YELLOW = 0xFFFFC0  # the game-over caption's background
+
+
+def run(test, program, manager=None):
+    """Runs test(session) in a fresh session; returns a process exit status."""
+    session = Session(program, manager)
+    try:
+        session.start()
+        test(session)
+        print("passed")
+        return 0
+    except Skip as skip:
+        print(f"SKIPPED: {skip}")
+        return SKIP
+    except Failure as failure:
+        print(f"FAILED: {failure}")
+        return 1
+    finally:
+        session.stop()
+        output = session.program_output()
+        if output:
+            print("program output:\n" + output)
