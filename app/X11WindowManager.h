@@ -14,6 +14,12 @@ namespace zvonkopad {
 // that box blocks. Qt only asks the manager to pass it on, and openbox
 // refuses that after a click on the owner, also one made while the box was
 // still being mapped.
+// Qt itself must not take the owner for its active window either: for a
+// window-modal box it names the owner as the window blocking it, so the
+// owner's focus, or its own request to activate the owner (which a click on
+// the owner sends and the X server echoes back), makes the owner active,
+// and Qt hands the keys that reach the box to the blocked owner, which
+// drops them. Those events never reach Qt while the box is up.
 class KeyboardStaysOnBox : public QAbstractNativeEventFilter
 {
 public:
@@ -27,8 +33,9 @@ public:
 private:
     void giveKeyboardToBox();
 
-    unsigned owner_ = 0;
-    unsigned box_ = 0;
+    QWidget *owner_ = nullptr;
+    QWidget *box_ = nullptr;
+    unsigned activeWindowAtom_ = 0;
     bool boxMapped_ = false;
 };
 
