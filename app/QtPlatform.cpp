@@ -110,17 +110,17 @@ void QtPlatform::showMessage(QWidget *parent, const QString &text, const QString
         box = new QMessageBox(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
         box->setWindowModality(Qt::WindowModal);
         widenForCaption(*box, caption);
+        // A box titled as its window (the stake buttons' «Звонкопад») would
+        // be numbered beside it by KWin.
+        if (parent && caption == parent->window()->windowTitle()) {
+            keepTitleApartWhenShown(box);
+        }
         if (kept || !parent) {
             once.reset(box);
         }
     }
     box->setText(text);
     const KeyboardStaysOnBox keyboard(parent, box);
-    // A box titled as its window (the stake buttons' «Звонкопад») would be
-    // numbered beside it.
-    if (parent && caption == parent->window()->windowTitle()) {
-        keepTitleApart(box);
-    }
     box->exec();
 }
 
