@@ -37,8 +37,11 @@ struct TitleBar
 
 constexpr int Spare = 8;
 constexpr TitleBar TitleBars[] = {
-    {"Sans", 8, true, 105 + Spare},        // openbox, Clearlooks: icon, minimise, maximise, close
-    {"Cantarell", 11, true, 21 + Spare},   // mutter, Adwaita: close, the title centred
+    {"Sans", 8, true, 105 + Spare},      // openbox, Clearlooks: icon, minimise, maximise, close
+    {"Cantarell", 11, true, 21 + Spare}, // mutter 43, Adwaita: close, the title centred
+    // mutter 44 and later frame X11 windows with GTK 4 in a client of their
+    // own: the same title font, with more room kept on both sides of it.
+    {"Cantarell", 11, true, 115 + Spare},
     {"Noto Sans", 10, false, 110 + Spare}, // kwin, Breeze: icon, minimise, close, centred
     {"Sans", 9, true, 75 + Spare},         // xfwm4, Default: icon, maximise, close, centred
 };

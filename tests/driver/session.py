@@ -132,6 +132,26 @@ class Session:
     def visible_title(self, window):
         return windows.visible_title(self.d, window)
 
+    def frame_told_ahead(self):
+        """Whether the window manager tells a frame before mapping: a window
+        of our own asks with _NET_REQUEST_FRAME_EXTENTS and gets a frame
+        that is not empty (mutter 44 and later, whose frames come from a
+        client of their own, answer only zeros)."""
+        probe = self.root.create_window(0, 0, 100, 100, 0, X.CopyFromParent,
+                                        event_mask=X.PropertyChangeMask)
+        try:
+            self.send_client_message(probe, "_NET_REQUEST_FRAME_EXTENTS", [])
+            deadline = time.monotonic() + 0.5
+            while time.monotonic() < deadline:
+                told = self.prop(probe, "_NET_FRAME_EXTENTS")
+                if told is not None:
+                    return any(told)
+                time.sleep(0.01)
+            return False
+        finally:
+            probe.destroy()
+            self.d.sync()
+
     def has_keyboard(self, window):
         """Whether the X input focus is on the window (or inside it)."""
         return self.d.get_input_focus().focus == window
