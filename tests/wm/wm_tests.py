@@ -34,8 +34,17 @@ def open_not_enough(s, game):
     raise Failure("15 presses of $100 and no box «Не хватает денег»")
 
 
+def shown_active(s, what, find):
+    """The window once it is on screen with the keyboard, as a player sees
+    it before clicking: a manager that frames in a client of its own
+    (mutter 48) maps a window a moment before it takes clicks."""
+    window = s.wait_for(what, find)
+    s.wait_for(f"{what} with the keyboard", lambda: s.has_keyboard(window))
+    return window
+
+
 def enter_game(s):
-    start = s.wait_for("the start window", s.start_window)
+    start = shown_active(s, "the start window", s.start_window)
     s.press(start, "Начать игру!")
     return s.wait_for("the game window painted", s.game_painted)
 
@@ -163,7 +172,7 @@ def windows_centred(s):
         if framed and shown != title:
             faults.append(f"{name} is titled «{shown}», not «{title}»")
 
-    start = s.wait_for("the start window", s.start_window)
+    start = shown_active(s, "the start window", s.start_window)
     check("start", start, x.TITLE)
     s.press(start, "О программе")
     check("About", s.wait_for("the About window", s.sized(x.ABOUT_SIZE)), "О программе")
@@ -205,7 +214,7 @@ def hand_overs_paint(s):
     for run in range(20):
         if run:
             s.start_game()
-        start = s.wait_for("the start window", s.start_window)
+        start = shown_active(s, "the start window", s.start_window)
         time.sleep(0.1)
         s.place(start, "Начать игру!")  # asked before the clock starts
         pressed = time.monotonic()
