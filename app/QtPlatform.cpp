@@ -37,10 +37,10 @@ struct TitleBar
 
 constexpr int Spare = 8;
 constexpr TitleBar TitleBars[] = {
-    {"Sans", 8, true, 105 + Spare},      // openbox, Clearlooks: icon, minimise, maximise, close
-    {"Cantarell", 11, true, 21 + Spare}, // mutter 43, Adwaita: close, the title centred
-    // mutter 44 and later frame X11 windows with GTK 4 in a client of their
-    // own: the same title font, with more room kept on both sides of it.
+    {"Sans", 8, true, 105 + Spare}, // openbox, Clearlooks: icon, minimise, maximise, close
+    // mutter, Adwaita: close, the title centred; 21 px beside it under
+    // mutter 43, 115 under 44 and later, which frame X11 windows with GTK 4
+    // in a client of their own. The wider one serves both.
     {"Cantarell", 11, true, 115 + Spare},
     {"Noto Sans", 10, false, 110 + Spare}, // kwin, Breeze: icon, minimise, close, centred
     {"Sans", 9, true, 75 + Spare},         // xfwm4, Default: icon, maximise, close, centred
