@@ -9,6 +9,7 @@
 #include "PictureSet.h"
 #include "RecordTable.h"
 #include "ScriptedReels.h"
+#include "WindowRegistry.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -55,8 +56,9 @@ TEST_F(GameLayout, ClientAreaIsFixedBelowTheMenuBarWithMinimiseAndClose)
 {
     const int bar = window.menuBar()->height();
     EXPECT_GT(bar, 0);
-    EXPECT_EQ(window.centralWidget()->geometry(), QRect(0, bar, 426, 456));
-    EXPECT_EQ(window.size(), QSize(426, 456 + bar));
+    const QSize client = registeredWindow(QStringLiteral("FrmGame")).size;
+    EXPECT_EQ(window.centralWidget()->geometry(), QRect(QPoint(0, bar), client));
+    EXPECT_EQ(window.size(), client + QSize(0, bar));
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
     const Qt::WindowFlags flags = window.windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));

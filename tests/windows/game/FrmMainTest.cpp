@@ -8,6 +8,7 @@
 #include "PictureSet.h"
 #include "ScriptedReels.h"
 #include "WindowOwner.h"
+#include "WindowRegistry.h"
 #include "frmCombo.h"
 
 #include <QApplication>
@@ -68,9 +69,10 @@ bool isCentred(const QWidget *window)
 TEST_F(StartWindow, LaysOutItsButtonsOverThePicture)
 {
     window.show();
-    EXPECT_EQ(window.windowTitle(), "Звонкопад");
+    const RegisteredWindow &registered = registeredWindow(QStringLiteral("FrmMain"));
+    EXPECT_EQ(window.windowTitle(), registered.title);
     EXPECT_FALSE(window.windowIcon().isNull());
-    EXPECT_EQ(window.size(), QSize(400, 297));
+    EXPECT_EQ(window.size(), registered.size);
 
     struct Row
     {

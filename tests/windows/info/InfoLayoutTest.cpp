@@ -8,6 +8,7 @@
 #include "PictureSet.h"
 #include "RecordTable.h"
 #include "RecordingPlatform.h"
+#include "RegisteredWindows.h"
 #include "WindowTestSupport.h"
 #include "frmCombo.h"
 
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -118,6 +120,23 @@ QString shownText(const QWidget *widget)
     return {};
 }
 
+// The windows whose layout is held by a test of their own: FrmMainTest.cpp
+// and FrmGameLayoutTest.cpp.
+const char *const LaidOutElsewhere[] = {"FrmMain", "FrmGame"};
+
+// A window the player can open is laid out by a table, here or in its own test.
+TEST(InfoLayout, everyWindowHasItsLayoutRows)
+{
+    for (const OpenedWindow &opened : programWindows()) {
+        const RegisteredWindow &registered = registeredWindow(opened);
+        const auto named = [&](const char *name) { return registered.name == QLatin1String(name); };
+        const bool rows = std::any_of(std::begin(Controls), std::end(Controls),
+                                      [&](const ControlRow &row) { return named(row.window); });
+        EXPECT_TRUE(rows || std::any_of(std::begin(LaidOutElsewhere), std::end(LaidOutElsewhere), named))
+            << registered.name.toStdString() << " has no rows in the Controls table of InfoLayoutTest.cpp";
+    }
+}
+
 TEST(InfoLayout, everyControlHasItsPlaceTextColoursAndFont)
 {
     InfoWindows windows;
@@ -170,81 +189,75 @@ TEST(InfoDrawing, filledControlsPaintTheirColourFlat)
     }
 }
 
+// Each window's frame, icon and first background; its size and title are the
+// window registry's (WindowRegistryTest.cpp).
 struct WindowRow
 {
     const char *name;
-    QSize clientSize;
-    const char *title;
     std::optional<QRgb> background; // nullopt: the standard face colour
     bool resizable;
-    Qt::WindowFlags buttons; // of minimise, maximise and close
-    enum Icon
+    enum Frame
     {
-        ProgramIcon,
-        NoIcon,
-        NoFrame
-    } icon;
+        Ordinary, // the window system's own, with every button
+        Buttons,  // only the title-bar buttons given
+        None
+    } frame;
+    Qt::WindowFlags buttons; // of minimise, maximise and close, for Buttons
+    bool programIcon;        // otherwise a blank one, or none without a frame
 };
 
+// clang-format off
 const WindowRow Windows[] = {
-    {"frmCombo",
-     {538, 497},
-     "Выигрышные комбинации",
-     0x911EC1,
-     false,
-     Qt::WindowCloseButtonHint,
-     WindowRow::ProgramIcon},
-    {"FrmAbout",
-     {312, 206},
-     "О программе",
-     0x000000,
-     true,
-     Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint,
-     WindowRow::ProgramIcon},
-    {"FrmRec",
-     {312, 150},
-     "Рекорды",
-     0x000000,
-     true,
-     Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint,
-     WindowRow::NoIcon},
-    {"FrmGameOver", {346, 225}, "", std::nullopt, false, {}, WindowRow::NoFrame},
+    // name          background  resizable frame               buttons                                                      program icon
+    {"FrmMain",     0x000000,    true,     WindowRow::Ordinary, {},                                                          true},
+    {"FrmGame",     0x000000,    false,    WindowRow::Buttons,  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint,    true},
+    {"frmCombo",    0x911EC1,    false,    WindowRow::Buttons,  Qt::WindowCloseButtonHint,                                   true},
+    {"FrmAbout",    0x000000,    true,     WindowRow::Buttons,  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint,     true},
+    {"FrmRec",      0x000000,    true,     WindowRow::Buttons,  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint,     false},
+    {"FrmGameOver", std::nullopt, false,   WindowRow::None,     {},                                                          false},
 };
+// clang-format on
 
 QImage argb(const QPixmap &pixmap)
 {
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-TEST(InfoDrawing, windowsHaveTheirSizeTitleFrameAndBackground)
+// Every window the player can open, as the owner opens it; a window without
+// its row here or in the registry fails by its name.
+TEST(InfoDrawing, windowsHaveTheirFrameIconAndBackground)
 {
-    InfoWindows windows;
     constexpr Qt::WindowFlags AllButtons =
         Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
-    for (const WindowRow &row : Windows) {
-        SCOPED_TRACE(row.name);
-        QWidget *window = windows.byName(row.name);
-        window->show();
-        EXPECT_EQ(window->size(), row.clientSize);
-        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(row.title));
+    for (const OpenedWindow &opened : programWindows()) {
+        SCOPED_TRACE(opened.name.toStdString());
+        const RegisteredWindow &registered = registeredWindow(opened);
+        const auto row = std::find_if(std::begin(Windows), std::end(Windows), [&](const WindowRow &r) {
+            return registered.name == QLatin1String(r.name);
+        });
+        ASSERT_NE(row, std::end(Windows)) << "no row for " << opened.name.toStdString()
+                                          << " in the Windows table of InfoLayoutTest.cpp";
+        RecordingPlatform platform;
+        LosingReels reels;
+        WindowOwner owner{platform, reels};
+        QWidget *window = openRegistered(owner, registered);
         const QRgb background =
-            row.background.value_or(QApplication::palette().color(QPalette::Window).rgb());
+            row->background.value_or(QApplication::palette().color(QPalette::Window).rgb());
         EXPECT_EQ(hex(window->palette().color(QPalette::Window).rgb()), hex(background));
-        EXPECT_EQ(window->minimumSize() != window->maximumSize(), row.resizable);
+        EXPECT_EQ(window->minimumSize() != window->maximumSize(), row->resizable);
         const Qt::WindowFlags flags = window->windowFlags();
         EXPECT_TRUE(window->isWindow());
-        EXPECT_EQ(flags & AllButtons, row.buttons);
-        EXPECT_EQ(flags.testFlag(Qt::FramelessWindowHint), row.icon == WindowRow::NoFrame);
-        if (row.icon != WindowRow::NoFrame) {
-            // The hints count only with CustomizeWindowHint; without it Qt shows all buttons.
-            EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+        EXPECT_EQ(flags.testFlag(Qt::FramelessWindowHint), row->frame == WindowRow::None);
+        // The hints count only with CustomizeWindowHint; without it Qt shows all buttons.
+        EXPECT_EQ(flags.testFlag(Qt::CustomizeWindowHint), row->frame == WindowRow::Buttons);
+        if (row->frame == WindowRow::Buttons) {
             EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+            EXPECT_EQ(flags & AllButtons, row->buttons);
         }
-        if (row.icon == WindowRow::ProgramIcon) {
+        if (row->programIcon) {
             EXPECT_EQ(argb(window->windowIcon().pixmap(32, 32)),
                       argb(loadPicture(QStringLiteral("program.ico"))));
-        }
-        if (row.icon == WindowRow::NoIcon) {
+        } else if (row->frame != WindowRow::None) {
             ASSERT_FALSE(window->windowIcon().isNull());
             const QImage icon = argb(window->windowIcon().pixmap(32, 32));
             for (int y = 0; y < icon.height(); ++y) {

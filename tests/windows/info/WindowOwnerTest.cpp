@@ -11,7 +11,7 @@
 #include "FrmRec.h"
 #include "Placement.h"
 #include "RecordingPlatform.h"
-#include "ScriptedReels.h"
+#include "RegisteredWindows.h"
 #include "WindowTestSupport.h"
 #include "endProgram.h"
 #include "frmCombo.h"
@@ -19,13 +19,14 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <initializer_list>
+#include <vector>
 
 namespace zvonkopad::test {
 namespace {
@@ -58,7 +59,7 @@ class WindowOwnerTest : public ::testing::Test
 {
 protected:
     RecordingPlatform platform;
-    ScriptedReels reels;
+    LosingReels reels;
     FramingPlacement placement;
     WindowOwner owner{platform, reels, placement};
 };
@@ -80,57 +81,55 @@ int shownWindowsNamed(const QString &name)
     return count;
 }
 
-struct Opening
+// The windows the player can open again while they are open: all but the
+// start window and those whose close ends the program.
+std::vector<const RegisteredWindow *> openedAgain()
 {
-    const char *name;
-    std::function<void(WindowOwner &)> show;
-    std::function<QWidget *(WindowOwner &)> window;
-};
+    std::vector<const RegisteredWindow *> windows;
+    for (const OpenedWindow &opened : programWindows()) {
+        const RegisteredWindow &window = registeredWindow(opened);
+        if (!window.opens.empty() && window.closed != RegisteredWindow::Closed::Ends) {
+            windows.push_back(&window);
+        }
+    }
+    return windows;
+}
 
-const Opening Openings[] = {
-    {"FrmAbout", &WindowOwner::showAbout, [](WindowOwner &o) -> QWidget * { return o.frmAbout(); }},
-    {"frmCombo", &WindowOwner::showCombo, [](WindowOwner &o) -> QWidget * { return o.combo(); }},
-    {"FrmRec", &WindowOwner::showRecords, [](WindowOwner &o) -> QWidget * { return o.frmRec(); }},
-};
-
+// Each opened the first way the registry gives, as the player does; the
+// beeps are the callers' (the random play holds them against the model).
 TEST_F(WindowOwnerTest, eachWindowOpensOnceCentredAndComesToTheFrontWhenOpenedAgain)
 {
     QWidget other;
-    for (const Opening &opening : Openings) {
-        SCOPED_TRACE(opening.name);
-        EXPECT_EQ(opening.window(owner), nullptr) << "created on first use";
-        opening.show(owner);
-        QPointer<QWidget> first = opening.window(owner);
-        ASSERT_TRUE(first);
+    for (const RegisteredWindow *window : openedAgain()) {
+        SCOPED_TRACE(window->name.toStdString());
+        EXPECT_EQ(shownWindowsNamed(window->name), 0) << "created on first use";
+        QPointer<QWidget> first = openRegistered(owner, *window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(first));
         expectCentred(first);
 
         showActive(&other);
         first->showMinimized();
-        opening.show(owner);
-        EXPECT_EQ(opening.window(owner), first.data());
+        EXPECT_EQ(openRegistered(owner, *window), first.data());
         ASSERT_TRUE(QTest::qWaitForWindowActive(first));
         EXPECT_FALSE(first->isMinimized());
-        EXPECT_EQ(shownWindowsNamed(QString::fromUtf8(opening.name)), 1);
+        EXPECT_EQ(shownWindowsNamed(window->name), 1);
     }
-    EXPECT_TRUE(platform.calls.isEmpty()) << "opening a window is silent; its callers beep";
 }
 
-TEST_F(WindowOwnerTest, aboutAndComboClosedThroughTheFrameAreCreatedAnewCentred)
+TEST_F(WindowOwnerTest, windowsDestroyedByTheirCloseAreCreatedAnewCentred)
 {
-    for (const Opening &opening : {Openings[0], Openings[1]}) {
-        SCOPED_TRACE(opening.name);
-        opening.show(owner);
-        QPointer<QWidget> first = opening.window(owner);
+    for (const RegisteredWindow *window : openedAgain()) {
+        if (window->closed != RegisteredWindow::Closed::Destroyed) {
+            continue;
+        }
+        SCOPED_TRACE(window->name.toStdString());
+        QPointer<QWidget> first = openRegistered(owner, *window);
         first->move(5, 5);
         first->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(first.isNull()) << "destroyed";
-        EXPECT_EQ(opening.window(owner), nullptr);
 
-        opening.show(owner);
-        QWidget *again = opening.window(owner);
-        ASSERT_NE(again, nullptr);
+        QWidget *again = openRegistered(owner, *window);
         EXPECT_TRUE(again->isVisible());
         expectCentred(again);
     }
@@ -177,32 +176,29 @@ TEST_F(WindowOwnerTest, gameOverOpensCentredWithTheFocusOnOkAndItsCloseEndsThePr
 TEST_F(WindowOwnerTest, everyWindowOpensCentredWithItsFrameOnceAtItsFirstShowing)
 {
     placement.frame = QMargins(3, 24, 5, 2);
-    const auto openEach = [this] {
-        owner.showStart();
-        owner.startGame();
-        owner.showAbout();
-        owner.showCombo();
-        owner.showRecords();
-        owner.showGameOver();
+    const auto showings = [this] {
+        return placement.log.filter(QRegularExpression(QStringLiteral("^show ")));
     };
-    openEach();
+    QStringList firstShowings;
+    std::vector<QPointer<QWidget>> opened;
+    for (const OpenedWindow &window : programWindows()) {
+        opened.emplace_back(openRegistered(owner, registeredWindow(window)));
+        firstShowings << QStringLiteral("show ") + window.name;
+    }
     const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
-    for (QWidget *window :
-         std::initializer_list<QWidget *>{owner.frmMain(), owner.frmGame(), owner.frmAbout(),
-                                          owner.combo(), owner.frmRec(), owner.frmGameOver()}) {
+    for (const QPointer<QWidget> &window : opened) {
+        ASSERT_TRUE(window);
         SCOPED_TRACE(window->objectName().toStdString());
         const QPoint offset = window->geometry().marginsAdded(placement.frame).center() - centre;
         EXPECT_LE(std::abs(offset.x()), 1);
         EXPECT_LE(std::abs(offset.y()), 1);
     }
-    const QStringList firstShowings{
-        QStringLiteral("show FrmMain"),  QStringLiteral("show FrmGame"),
-        QStringLiteral("show FrmAbout"), QStringLiteral("show frmCombo"),
-        QStringLiteral("show FrmRec"),   QStringLiteral("show FrmGameOver")};
-    EXPECT_EQ(placement.log, firstShowings);
+    EXPECT_EQ(showings(), firstShowings);
 
-    openEach();
-    EXPECT_EQ(placement.log, firstShowings) << "shown again where they are";
+    for (const OpenedWindow &window : programWindows()) {
+        openRegistered(owner, registeredWindow(window));
+    }
+    EXPECT_EQ(showings(), firstShowings) << "shown again where they are";
 }
 
 // The game window is built and placed while the player looks at the start
