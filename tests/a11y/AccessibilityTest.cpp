@@ -6,7 +6,9 @@
 #include "FrmGame.h"
 #include "FrmMain.h"
 #include "FrmRec.h"
+#include "GameState.h"
 #include "RecordTable.h"
+#include "RegisteredWindows.h"
 #include "ScriptedReels.h"
 #include "SymbolNames.h"
 #include "WindowOwner.h"
@@ -105,22 +107,26 @@ TEST_F(Accessibility, GameWindowControlsHaveRussianNamesRolesAndDescriptions)
     }
 }
 
-TEST_F(Accessibility, EveryWindowIsAWindowNamedByItsTitle)
+// Every window the player can open, from the window registry; a frameless
+// one has no title to be named by.
+TEST(AccessibleWindows, EveryWindowIsAWindowNamedByItsTitle)
 {
-    owner.showCombo();
-    owner.showRecords();
-    const std::pair<QWidget *, const char *> windows[] = {
-        {owner.frmMain(), "Звонкопад"},
-        {game, "Звонкопад"},
-        {owner.combo(), "Выигрышные комбинации"},
-        {owner.frmRec(), "Рекорды"},
-    };
-    for (const auto &[window, title] : windows) {
-        SCOPED_TRACE(title);
-        QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(window);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000))
+        << "no accessibility bridge became active";
+    for (const OpenedWindow &opened : programWindows()) {
+        SCOPED_TRACE(opened.name.toStdString());
+        const RegisteredWindow &registered = registeredWindow(opened);
+        if (registered.title.isEmpty()) {
+            continue;
+        }
+        RecordingPlatform platform;
+        LosingReels reels;
+        WindowOwner owner{platform, reels};
+        QAccessibleInterface *frame =
+            QAccessible::queryAccessibleInterface(openRegistered(owner, registered));
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->role(), QAccessible::Window);
-        EXPECT_EQ(frame->text(QAccessible::Name), QString::fromUtf8(title));
+        EXPECT_EQ(frame->text(QAccessible::Name), registered.title);
     }
 }
 
@@ -169,7 +175,9 @@ TEST_F(Accessibility, ANewRankTitleIsAnnounced)
 
     click(game, "cmbPlay"); // refused for want of a stake, but the title follows the bank
     EXPECT_TRUE(postedFor("lblZvanie", QAccessible::NameChanged));
-    EXPECT_EQ(accessible(game, "lblZvanie")->text(QAccessible::Name), "счастливчик");
+    // Above the highest threshold of the rules' table.
+    EXPECT_EQ(accessible(game, "lblZvanie")->text(QAccessible::Name),
+              QString::fromUtf8(RankTitles.back().title.data(), RankTitles.back().title.size()));
 }
 
 TEST_F(Accessibility, ARefusedSpinChangesNoReel)
