@@ -15,8 +15,10 @@
 #include "FrmMain.h"
 #include "FrmRec.h"
 #include "GameState.h"
+#include "GameTestSupport.h"
 #include "GameWindowTable.h"
 #include "RecordingPlatform.h"
+#include "RegisteredWindows.h"
 #include "ReelSource.h"
 #include "WindowOwner.h"
 #include "WindowTestSupport.h"
@@ -27,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -60,6 +63,37 @@ enum class Win
     Count
 };
 const char *const WinNames[] = {"Main", "Game", "Rec", "About", "Combo", "GameOver"};
+// The windows of the registry they stand for, by objectName.
+const char *const WinObjectNames[] = {"FrmMain",  "FrmGame",  "FrmRec",
+                                      "FrmAbout", "frmCombo", "FrmGameOver"};
+
+std::optional<Win> modelWindow(const QString &name)
+{
+    for (int i = 0; i < static_cast<int>(Win::Count); ++i) {
+        if (name == QLatin1String(WinObjectNames[i])) {
+            return static_cast<Win>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+const RegisteredWindow &registered(Win win)
+{
+    return registeredWindow(QString::fromLatin1(WinObjectNames[static_cast<int>(win)]));
+}
+
+// Every window the player can open is one of the model's: a window the
+// registry does not describe, or the model does not hold, stops the play
+// with its name.
+void expectTheModelHasEveryWindow()
+{
+    for (const OpenedWindow &opened : programWindows()) {
+        if (!modelWindow(registeredWindow(opened).name)) {
+            throw std::runtime_error("the model has no window " + opened.name.toStdString() +
+                                     ", which " + opened.openedBy + " opens");
+        }
+    }
+}
 
 enum class Kind
 {
@@ -146,15 +180,23 @@ const std::vector<std::string> &controlsOf(Win win)
     return lists[static_cast<int>(win)];
 }
 
-// The game window's menu items: the colours from their table, then the rest.
+// The game window's menu items, as the window has them: the colours (their
+// table is GameColours), then the rest. An item the model does not know
+// fails the play by its name.
 const std::vector<std::string> &menuItems()
 {
     static const std::vector<std::string> items = [] {
+        RecordingPlatform platform;
+        LoggingFlow flow{platform};
+        RecordTable table;
+        LosingReels reels;
+        const FrmGame game{platform, flow, table, reels};
         std::vector<std::string> all;
-        for (const GameColour &colour : GameColours) {
-            all.emplace_back(colour.item);
+        for (const QAction *item : game.findChildren<QAction *>()) {
+            if (!item->objectName().isEmpty()) { // a submenu's own item has none
+                all.push_back(item->objectName().toStdString());
+            }
         }
-        all.insert(all.end(), {"mnuRec", "mnuAddInRec", "mnuExit", "mnuAbout"});
         return all;
     }();
     return items;
@@ -642,24 +684,16 @@ private:
     void predictClose(Win win)
     {
         Model &m = model_;
-        switch (win) {
-        case Win::Main:
-            m.at(Win::Main).shown = false;
-            m.at(Win::Main).minimised = false;
+        switch (registered(win).closed) {
+        case RegisteredWindow::Closed::Hidden:
+            m.at(win).shown = false;
+            m.at(win).minimised = false;
             break;
-        case Win::Game:
-        case Win::GameOver:
+        case RegisteredWindow::Closed::Ends:
             m.end();
             break;
-        case Win::Rec:
-            m.at(Win::Rec).shown = false;
-            m.at(Win::Rec).minimised = false;
-            break;
-        case Win::About:
-        case Win::Combo:
+        case RegisteredWindow::Closed::Destroyed:
             m.at(win) = {};
-            break;
-        default:
             break;
         }
         // In the start window's state a close of the last shown window ends
@@ -841,6 +875,13 @@ private:
                            name + " minimised " + std::to_string(w->isMinimized()));
                 }
             }
+            for (const QWidget *w : QApplication::topLevelWidgets()) {
+                if (w->isVisible() && !qobject_cast<const QMenu *>(w) &&
+                    !qobject_cast<const QMessageBox *>(w)) {
+                    expect(modelWindow(w->objectName()).has_value(),
+                           w->objectName().toStdString() + " shown, which the model does not know");
+                }
+            }
             if (FrmGame *game = owner_->frmGame()) {
                 const auto text = [game](const char *label) {
                     return child<QLabel>(game, label)->text().toStdString();
@@ -987,6 +1028,7 @@ void expectMatchesModel(std::uint32_t reelSeed, const std::vector<Event> &events
 std::string runOnce(const std::vector<Event> &events, std::uint32_t reelSeed, std::size_t *used,
                     std::vector<Event> *done)
 {
+    expectTheModelHasEveryWindow();
     std::optional<Run> run;
     try {
         run.emplace(events, reelSeed);
