@@ -5,17 +5,8 @@
 // (PictureSet.cpp), so it needs no image decoder, plugin or codec library to
 // start, and keeps no second copy of a picture on its heap.
 //
-// Measured against the JPEG files built in and decoded by Qt's reader on
-// first use (bench/xmeasure on Xvfb, 31 runs of each, alternated): the start
-// window maps about 1 ms sooner, 36.2 ms against 37.2 ms after the program
-// starts (0.4 to 3.6 ms sooner over four sittings; in process, start.jpg is
-// ready in 0.04 ms against 0.92 ms, which loads the JPEG plugin and libjpeg);
-// the game window's first pixels follow its button in 6.8 ms either way, as
-// it is built off screen before (its pictures take 0.03 ms against 1.9 ms);
-// the peak resident size over a session of 30 clicks is 36.3 MB against
-// 36.5 MB, and 24.9 MB against 26.0 MB when the start window shows. The price
-// is the size of the program: 3.4 MB against 0.54 MB stripped, 0.68 MB
-// against 0.40 MB compressed in the package.
+// What that buys and costs, measured against the JPEG files decoded on first
+// use, is in the README's bench section, dated: figures in a comment go stale.
 #include <QFile>
 #include <QImage>
 #include <QImageReader>

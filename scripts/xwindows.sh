@@ -1,10 +1,10 @@
 # xwindows.sh, sourced: finding a program's X windows without the locale,
-# through the one lookup the real-program tests use (tests/driver/windows.py):
+# through the one lookup the real-program tests use (xwindows.py, beside it):
 # by the program's process, told apart by _NET_WM_NAME, which is always UTF-8.
 # Needs python3-xlib (scripts/install-deps.sh --test).
 
 xwindowsLookup() {
-    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../tests/driver/windows.py" "$@"
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/xwindows.py" "$@"
 }
 
 # netWmName WINDOW: the window's _NET_WM_NAME.

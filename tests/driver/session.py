@@ -25,15 +25,15 @@ WAIT = 20.0  # seconds for any one thing to happen
 SKIP = 77  # ctest's SKIP_RETURN_CODE
 TITLE = "Звонкопад"
 
-# Client sizes, by which the windows are told apart. The game window's
-# height is its area below the menu bar plus the bar, which the style sets.
-START_SIZE = (400, 297)
-GAME_WIDTH = 426
-GAME_BELOW_MENU = 456
-GAME_OVER_SIZE = (346, 225)
-COMBO_SIZE = (538, 497)
-ABOUT_SIZE = (312, 206)
-RECORDS_SIZE = (312, 150)
+# Client sizes, by which the windows are told apart, from the window
+# registry. The game window's height is its area below the menu bar plus
+# the bar, which the style sets.
+START_SIZE = windows.size("FrmMain")
+GAME_WIDTH, GAME_BELOW_MENU = windows.size("FrmGame")
+GAME_OVER_SIZE = windows.size("FrmGameOver")
+COMBO_SIZE = windows.size("frmCombo")
+ABOUT_SIZE = windows.size("FrmAbout")
+RECORDS_SIZE = windows.size("FrmRec")
 
 
 class Failure(Exception):
@@ -216,7 +216,7 @@ class Session:
         def is_box(window, size):
             owner = window.get_wm_transient_for()
             return (owner is not None and owner.id != self.root.id
-                    and size not in (ABOUT_SIZE, COMBO_SIZE, RECORDS_SIZE)
+                    and size not in [windows.size(name) for name in windows.WINDOWS]
                     and (caption is None or self.title(window) == caption))
         return self.find(is_box)
 

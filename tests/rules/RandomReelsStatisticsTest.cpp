@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <iomanip>
 #include <iostream>
+#include <numeric>
 #include <sstream>
 #include <string>
 
@@ -86,6 +87,14 @@ Figures play(TimeOfDay &clock)
     return f;
 }
 
+// What a dollar brings back on fair reels: each of the SymbolCount^3 equal
+// draws pays only as three of a kind, at the rules' multiplier.
+double expectedReturn()
+{
+    constexpr int Draws = SymbolCount * SymbolCount * SymbolCount;
+    return static_cast<double>(std::accumulate(PayoutTable.begin(), PayoutTable.end(), 0)) / Draws;
+}
+
 void check(const Figures &f)
 {
     std::ostringstream out;
@@ -93,7 +102,7 @@ void check(const Figures &f)
         << ' ' << f.reel[1] << ' ' << f.reel[2] << "; triples (215 dof, < 270.68): " << f.triples
         << "; consecutive spins (35 dof, < 57.342): " << f.consecutive[0] << ' ' << f.consecutive[1]
         << ' ' << f.consecutive[2] << std::setprecision(5)
-        << "; return to player: " << f.returnToPlayer << " (expected " << 197.0 / 216.0 << ')';
+        << "; return to player: " << f.returnToPlayer << " (expected " << expectedReturn() << ')';
     std::cout << out.str() << '\n';
     testing::Test::RecordProperty("figures", out.str());
 
@@ -102,7 +111,7 @@ void check(const Figures &f)
         EXPECT_LT(f.consecutive[r], ChiSquare99Dof35) << "reel " << r + 1;
     }
     EXPECT_LT(f.triples, ChiSquare99Dof215);
-    EXPECT_NEAR(f.returnToPlayer, 197.0 / 216.0, 0.05);
+    EXPECT_NEAR(f.returnToPlayer, expectedReturn(), 0.05);
 }
 
 // The fixed readings make every run draw the same spins, so these figures never
