@@ -132,8 +132,10 @@ TEST(InfoLayout, everyWindowHasItsLayoutRows)
         const auto named = [&](const char *name) { return registered.name == QLatin1String(name); };
         const bool rows = std::any_of(std::begin(Controls), std::end(Controls),
                                       [&](const ControlRow &row) { return named(row.window); });
-        EXPECT_TRUE(rows || std::any_of(std::begin(LaidOutElsewhere), std::end(LaidOutElsewhere), named))
-            << registered.name.toStdString() << " has no rows in the Controls table of InfoLayoutTest.cpp";
+        EXPECT_TRUE(rows ||
+                    std::any_of(std::begin(LaidOutElsewhere), std::end(LaidOutElsewhere), named))
+            << registered.name.toStdString()
+            << " has no rows in the Controls table of InfoLayoutTest.cpp";
     }
 }
 
@@ -232,9 +234,10 @@ TEST(InfoDrawing, windowsHaveTheirFrameIconAndBackground)
     for (const OpenedWindow &opened : programWindows()) {
         SCOPED_TRACE(opened.name.toStdString());
         const RegisteredWindow &registered = registeredWindow(opened);
-        const auto row = std::find_if(std::begin(Windows), std::end(Windows), [&](const WindowRow &r) {
-            return registered.name == QLatin1String(r.name);
-        });
+        const auto row =
+            std::find_if(std::begin(Windows), std::end(Windows), [&](const WindowRow &r) {
+                return registered.name == QLatin1String(r.name);
+            });
         ASSERT_NE(row, std::end(Windows)) << "no row for " << opened.name.toStdString()
                                           << " in the Windows table of InfoLayoutTest.cpp";
         RecordingPlatform platform;

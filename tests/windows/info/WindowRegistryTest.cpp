@@ -57,9 +57,11 @@ TEST(WindowRegistry, everyWayOpensItsWindowOfItsClassSizeAndTitle)
                 // The controls read as the driver of the real program looks for them.
                 QWidget *from = openRegistered(owner, registeredWindow(window.opens[way].from));
                 for (const RegisteredPress &step : window.opens[way].presses) {
-                    EXPECT_EQ(caption(from, step.control), step.caption) << step.control.toStdString();
+                    EXPECT_EQ(caption(from, step.control), step.caption)
+                        << step.control.toStdString();
                     if (!step.menu.isEmpty()) {
-                        EXPECT_EQ(menuOf(from, step.control), step.menu) << step.control.toStdString();
+                        EXPECT_EQ(menuOf(from, step.control), step.menu)
+                            << step.control.toStdString();
                     }
                 }
             }
