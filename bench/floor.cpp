@@ -6,7 +6,9 @@
 // a play button that, like the game's, hides the one shown box of each reel's
 // stack of six sunken-framed picture boxes and shows another, then writes the
 // bank and the stake. The pictures are the game's JPEG files in a resource of
-// the floor's own, loaded the plain Qt way.
+// the floor's own, loaded the plain Qt way. The controls the bench clicks and
+// watches lie where the game has them: XDRIVE_PLACES, which run.py reads from
+// the game's windows (xdrive.h), gives them to the floor and to the drivers.
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -15,12 +17,29 @@
 #include <QPushButton>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
 
 constexpr int Reels = 3;
 constexpr int Boxes = 6;
+
+// The game's place of a control, from XDRIVE_PLACES ("NAME X Y W H" lines).
+QRect placed(const char *name)
+{
+    const QByteArray wanted = QByteArray(name) + ' ';
+    for (const QByteArray &line : qgetenv("XDRIVE_PLACES").split('\n')) {
+        int x = 0, y = 0, w = 0, h = 0;
+        if (line.startsWith(wanted) &&
+            std::sscanf(line.constData() + wanted.size(), "%d %d %d %d", &x, &y, &w, &h) == 4) {
+            return {x, y, w, h};
+        }
+    }
+    std::fprintf(stderr, "floor: XDRIVE_PLACES has no %s\n", name);
+    std::exit(1);
+}
 
 QLabel *pictureLabel(const QString &file, const QRect &place, QWidget *parent)
 {
@@ -37,7 +56,7 @@ public:
     {
         menuBar()->addMenu(QStringLiteral("Игра"))->addAction(QStringLiteral("Выход"));
         auto *client = new QWidget(this);
-        client->setFixedSize(426, 456);
+        client->setFixedSize(placed("client").size());
         setCentralWidget(client);
         pictureLabel(QStringLiteral("game.jpg"), {16, 64, 392, 168}, client)
             ->setScaledContents(true);
@@ -57,11 +76,11 @@ public:
         bank_ = new QLabel(QStringLiteral("1000"), client);
         bank_->setGeometry(16, 312, 393, 25);
         stake_ = new QLabel(QStringLiteral("0"), client);
-        stake_->setGeometry(96, 336, 233, 25);
+        stake_->setGeometry(placed("lblStavka"));
         auto *play = new QPushButton(QStringLiteral("Играть"), client);
-        play->setGeometry(16, 336, 81, 25);
+        play->setGeometry(placed("cmbPlay"));
         auto *one = new QPushButton(QStringLiteral("$1"), client);
-        one->setGeometry(32, 368, 41, 41);
+        one->setGeometry(placed("Cmd1"));
         connect(one, &QPushButton::clicked, this,
                 [this] { stake_->setText(QString::number(++stakes_)); });
         connect(play, &QPushButton::clicked, this, [this] { spin(); });
@@ -99,7 +118,7 @@ int main(int argc, char *argv[])
     start.resize(400, 297);
     pictureLabel(QStringLiteral("start.jpg"), {0, 0, 409, 297}, &start)->setScaledContents(true);
     auto *open = new QPushButton(QStringLiteral("Начать игру!"), &start);
-    open->setGeometry(0, 8, 137, 33);
+    open->setGeometry(placed("CmdPlay"));
 
     std::unique_ptr<Game> game;
     QObject::connect(open, &QPushButton::clicked, [&] {

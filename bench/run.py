@@ -48,6 +48,18 @@ def start_xvfb(workdir):
     return xvfb, ":" + display
 
 
+def game_places(build, workdir):
+    """Where the game's controls lie, from its own windows (xdrive.h)."""
+    out = subprocess.run(
+        [os.path.join(build, "bench", "zvonkopad_game_places")], capture_output=True, text=True,
+        timeout=60, env={"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": workdir,
+                         "QT_QPA_PLATFORM": "offscreen", "QT_FONT_DPI": "96",
+                         "XDG_RUNTIME_DIR": os.path.join(workdir, "runtime")})
+    if out.returncode != 0:
+        sys.exit(f"zvonkopad_game_places: {out.stderr.strip()}")
+    return out.stdout
+
+
 def one_run(measure, program, clicks, env):
     out = subprocess.run([measure, str(clicks), program], env=env, capture_output=True,
                          text=True, timeout=120)
@@ -90,6 +102,7 @@ def main():
             "QT_QPA_PLATFORM": "xcb",
             "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(workdir, "no-bus"),
         }
+        env["XDRIVE_PLACES"] = game_places(args.build, workdir)
         samples = {p: {name: [] for name in FIGURES} for p in programs}
         curve = []
         try:

@@ -240,13 +240,32 @@ void waitForUnmap(xcb_window_t window, double timeoutMs, const char *what)
     }
 }
 
+Rect place(const char *name)
+{
+    const char *places = getenv("XDRIVE_PLACES");
+    if (!places) {
+        die("no XDRIVE_PLACES: run.py reads them from the game (zvonkopad_game_places)");
+    }
+    const size_t length = strlen(name);
+    for (const char *line = places; *line; line = strchr(line, '\n') ? strchr(line, '\n') + 1 : "") {
+        Rect r;
+        if (strncmp(line, name, length) == 0 && line[length] == ' ' &&
+            sscanf(line + length, "%d %d %d %d", &r.x, &r.y, &r.w, &r.h) == 4) {
+            return r;
+        }
+    }
+    fprintf(stderr, "%s: XDRIVE_PLACES has no %s\n", program_invocation_short_name, name);
+    die("no such control");
+    return (Rect){0, 0, 0, 0};
+}
+
 double untilDamage(xcb_window_t window, Rect area, double t, const char *what)
 {
     const Tracked *w = tracked(window);
     if (!w) {
         die("the window went away");
     }
-    area.y += w->height - ClientHeight;
+    area.y += w->height - place("client").h;
     const double deadline = t + 2000 * slow;
     while (pump(deadline)) {
         if (seen.damaged == window && intersects(seen.area, area)) {

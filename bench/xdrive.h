@@ -2,9 +2,11 @@
  * every top-level window the program makes, XDamage on each, XTEST clicks,
  * the program started as a child, and its memory read from /proc.
  *
- * The geometry of the controls is the game's: the floor program lays them
- * out alike, the client area ClientHeight px high at the bottom of its
- * window, below the menu bar.
+ * Where the controls lie is the game's own: run.py reads it from the game's
+ * windows (zvonkopad_game_places) and hands it over in XDRIVE_PLACES, lines
+ * of "NAME X Y W H"; place() looks a control up there. The floor program
+ * lays its controls out alike, its client area as high as the game's at the
+ * bottom of its window, below the menu bar.
  */
 #ifndef XDRIVE_H
 #define XDRIVE_H
@@ -14,7 +16,6 @@
 
 enum
 {
-    ClientHeight = 456,
     MaxWindows = 64
 };
 
@@ -23,13 +24,10 @@ typedef struct
     int x, y, w, h;
 } Rect;
 
-/* In the start window. */
-static const Rect startButton = {0, 8, 137, 33};
-/* In the game window's client area. */
-static const Rect stakeButton = {32, 368, 41, 41};
-static const Rect stakeDisplay = {96, 336, 233, 25};
-static const Rect playButton = {16, 336, 81, 25};
-static const Rect reels = {8, 240, 409, 65};
+/* The place of the control called name (its objectName; "client" is the
+ * game window's client area, "reels" the three reels together) as
+ * XDRIVE_PLACES gives it; dies when it is not there. */
+Rect place(const char *name);
 
 typedef struct
 {

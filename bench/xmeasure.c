@@ -56,18 +56,20 @@ int main(int argc, char **argv)
     printf("start %.3f\nrss %ld\n", mapped - started, rss);
     settle(300);
 
-    double t = clickButton(start, startButton, 0, 30);
+    double t = clickButton(start, place("CmdPlay"), 0, 30);
     const xcb_window_t game = waitForMap(0, start, 5000, "opening the game");
     const Rect whole = {0, -10000, 100000, 100000};
     printf("open %.3f\n", untilDamage(game, whole, t, "opening the game"));
     settle(300);
 
+    const Rect stake = place("Cmd1"), stakeDisplay = place("lblStavka"), play = place("cmbPlay"),
+               reels = place("reels");
     for (int k = 0; k < clicks; ++k) {
-        const int top = tracked(game)->height - ClientHeight;
-        t = clickButton(game, stakeButton, top, 30);
+        const int top = tracked(game)->height - place("client").h;
+        t = clickButton(game, stake, top, 30);
         printf("stake %.3f\n", untilDamage(game, stakeDisplay, t, "$1"));
         settle(50);
-        t = clickButton(game, playButton, top, 30);
+        t = clickButton(game, play, top, 30);
         printf("play %.3f\n", untilDamage(game, reels, t, "play"));
         settle(50);
     }

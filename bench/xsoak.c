@@ -18,22 +18,21 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-/* In the game window's client area (xdrive.h has the rest). */
-static const Rect comboButton = {32, 32, 361, 27};
-static const Rect allInButton = {16, 416, 193, 33};
-static const Rect cancelButton = {216, 416, 193, 33};
-/* Inside the stake display, clear of the buttons beside it, whose pressed
- * faces are drawn too. */
-static const Rect stakeText = {110, 338, 200, 20};
-/* On the menu bar, from the window's top left. */
-enum
-{
-    GameMenuX = 22,
-    AboutX = 84
-};
-
 static xcb_window_t game;
 static int top; /* the menu bar's height */
+/* In the game window's client area, where the game has them (xdrive.h). */
+static Rect stakeButton, playButton, comboButton, allInButton, cancelButton, stakeText;
+
+/* The middle of a place. */
+static int midX(Rect r)
+{
+    return r.x + r.w / 2;
+}
+
+static int midY(Rect r)
+{
+    return r.y + r.h / 2;
+}
 
 static void clickAndDraw(Rect button, const char *what)
 {
@@ -52,16 +51,15 @@ static void openAndClose(xcb_window_t on, int x, int y, const char *what)
 
 static void everyWindowOnce(void)
 {
-    openAndClose(game, comboButton.x + 20, top + comboButton.y + 10, "\"Комбинации\"");
-    openAndClose(game, AboutX, top / 2, "\"О программе\"");
-    clickAt(game, GameMenuX, top / 2, 0);
+    openAndClose(game, midX(comboButton), top + midY(comboButton), "\"Комбинации\"");
+    /* The menu bar's entries from the window's top left, its items in their menu. */
+    openAndClose(game, midX(place("mnuAbout")), midY(place("mnuAbout")), "\"О программе\"");
+    clickAt(game, midX(place("mnuGame")), midY(place("mnuGame")), 0);
     const xcb_window_t menu = waitForMap(1, 0, 5000, "\"Игра\"");
-    const Tracked *m = tracked(menu);
-    /* "Рекорды", the second of four items. */
-    openAndClose(menu, m->width / 2, m->height * 3 / 8, "\"Рекорды\"");
-    openAndClose(game, playButton.x + 40, top + playButton.y + 12, "play without a stake");
+    openAndClose(menu, midX(place("mnuRec")), midY(place("mnuRec")), "\"Рекорды\"");
+    openAndClose(game, midX(playButton), top + midY(playButton), "play without a stake");
     clickAndDraw(allInButton, "\"Ва Банк\"");
-    openAndClose(game, stakeButton.x + 20, top + stakeButton.y + 20, "\"$1\" above the bank");
+    openAndClose(game, midX(stakeButton), top + midY(stakeButton), "\"$1\" above the bank");
     clickAndDraw(cancelButton, "\"Сброс\"");
 }
 
@@ -90,14 +88,23 @@ int main(int argc, char **argv)
     const int spins = atoi(argv[1]);
     const int every = atoi(argv[2]);
     const int reportEvery = atoi(argv[3]);
+    stakeButton = place("Cmd1");
+    playButton = place("cmbPlay");
+    comboButton = place("cmdCombo");
+    allInButton = place("CmdAll");
+    cancelButton = place("CmdCancel");
+    /* Inside the stake display, clear of the buttons beside it, whose
+     * pressed faces are drawn too. */
+    const Rect display = place("lblStavka");
+    stakeText = (Rect){display.x + 14, display.y + 2, display.w - 33, display.h - 5};
     openDisplay();
     startProgram(argv + 4);
     const xcb_window_t start = waitForMap(0, 0, 20000, "starting the program");
     settle(300);
-    clickButton(start, startButton, 0, 0);
+    clickButton(start, place("CmdPlay"), 0, 0);
     game = waitForMap(0, start, 5000, "\"Начать игру!\"");
     settle(300);
-    top = tracked(game)->height - ClientHeight;
+    top = tracked(game)->height - place("client").h;
 
     report(0);
     for (int k = 1; k <= spins; ++k) {
