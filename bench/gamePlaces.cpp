@@ -88,7 +88,8 @@ int main(int argc, char *argv[])
     menu->adjustSize();
     for (const QAction *item : menu->actions()) {
         if (!item->objectName().isEmpty()) {
-            print(qPrintable(item->objectName()), menu->actionGeometry(const_cast<QAction *>(item)));
+            print(qPrintable(item->objectName()),
+                  menu->actionGeometry(const_cast<QAction *>(item)));
         }
     }
     return 0;

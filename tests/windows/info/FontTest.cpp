@@ -4,9 +4,11 @@
 #include "Fonts.h"
 #include "FrmAbout.h"
 #include "ReelSource.h"
+#include "RegisteredWindows.h"
 #include "WindowTestSupport.h"
 #include "frmCombo.h"
 
+#include <QAbstractButton>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -111,6 +113,37 @@ TEST(Fonts, aboutTextsFitTheirLabels)
     EXPECT_TRUE(child<QLabel>(&about, "Label3")
                     ->text()
                     .contains(QString::fromUtf8(ZVONKOPAD_REPORT_EMAIL)));
+}
+
+// Every text of every window the player can open shows whole in its control
+// as the window opens: no word cut at the right edge, no line lost below.
+// Buttons keep a 2 px frame on each side.
+TEST(Fonts, everyWindowsTextsFitTheirControls)
+{
+    for (const OpenedWindow &opened : programWindows()) {
+        RecordingPlatform platform;
+        LosingReels reels;
+        WindowOwner owner{platform, reels};
+        const QWidget *window = openRegistered(owner, registeredWindow(opened));
+        for (const QWidget *control : window->findChildren<QWidget *>()) {
+            const auto *label = qobject_cast<const QLabel *>(control);
+            const auto *button = qobject_cast<const QAbstractButton *>(control);
+            const QString text = label ? label->text() : button ? button->text() : QString();
+            if (text.isEmpty() || !control->isVisibleTo(window)) {
+                continue;
+            }
+            SCOPED_TRACE(opened.name.toStdString() + "." + control->objectName().toStdString() +
+                         " «" + text.toStdString() + "»");
+            const int frame = button ? 2 : 0;
+            const QSize room = control->size() - QSize(2 * frame, 2 * frame);
+            const QFontMetrics metrics(control->font());
+            const QRect needed =
+                metrics.boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, text);
+            EXPECT_LE(needed.width(), room.width()) << "a word is cut at the right edge";
+            // The last line may lose its descent (Label3 of the About window does, by a pixel).
+            EXPECT_LE(needed.height() - metrics.descent(), room.height()) << "a line is lost";
+        }
+    }
 }
 
 } // namespace

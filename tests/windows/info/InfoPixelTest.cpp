@@ -8,12 +8,14 @@
 #include "PictureSet.h"
 #include "RecordTable.h"
 #include "RecordingPlatform.h"
+#include "RegisteredWindows.h"
 #include "SymbolNames.h"
 #include "WindowTestSupport.h"
 #include "frmCombo.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,33 @@ TEST(InfoPixels, transparentLabelsShowTheWindowColour)
         EXPECT_EQ(hex(screen.pixel(at)), hex(spot.colour))
             << spot.window->objectName().toStdString() << " " << (spot.control ? spot.control : "")
             << " at " << at.x() << "," << at.y();
+    }
+}
+
+// Every window the player can open shows its own colour where no control
+// lies: the bottom-right corner, or the nearest point up the right edge that
+// no control covers (a main window's client area counts as its own). A
+// window its controls cover whole has nothing to show there.
+TEST(InfoPixels, everyWindowShowsItsColourWhereNoControlLies)
+{
+    for (const OpenedWindow &opened : programWindows()) {
+        SCOPED_TRACE(opened.name.toStdString());
+        RecordingPlatform platform;
+        LosingReels reels;
+        WindowOwner owner{platform, reels};
+        QWidget *window = openRegistered(owner, registeredWindow(opened));
+        const auto *main = qobject_cast<const QMainWindow *>(window);
+        const QImage screen = grabbed(window);
+        const int x = window->width() - 1;
+        for (int y = window->height() - 1; y >= 0; --y) {
+            const QWidget *under = window->childAt(x, y);
+            if (under && !(main && under == main->centralWidget())) {
+                continue;
+            }
+            EXPECT_EQ(hex(screen.pixel(x, y)), hex(window->palette().color(QPalette::Window).rgb()))
+                << "at " << x << "," << y;
+            break;
+        }
     }
 }
 
