@@ -8,9 +8,8 @@
 #include "FrmGame.h"
 #include "FrmMain.h"
 #include "Platform.h"
-#include "RecordTable.h"
 #include "ReelSource.h"
-#include "WindowFlow.h"
+#include "WindowOwner.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,19 +24,14 @@ namespace {
 
 using namespace zvonkopad;
 
-// Only built, never played: nothing is asked of these.
-class Silent : public Platform, public WindowFlow, public ReelSource
+// The windows are only built and opened, never played: nothing is asked of these.
+class Silent : public Platform, public ReelSource
 {
 public:
     void beep() override {}
     void showMessage(QWidget *, const QString &, const QString &) override {}
     void keepOutOfTaskBar(QWidget *) override {}
     void endProgram() override {}
-    void startGame() override {}
-    void showAbout() override {}
-    void showCombo() override {}
-    void showRecords() override {}
-    void showGameOver() override {}
     ReelSymbols drawSpin() override { return {0, 1, 2}; }
 };
 
@@ -63,9 +57,11 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     Silent silent;
-    RecordTable table;
-    FrmMain start(silent, silent);
-    FrmGame game(silent, silent, table, silent);
+    WindowOwner owner(silent, silent);
+    owner.showStart();
+    owner.startGame();
+    const FrmMain &start = *owner.frmMain();
+    FrmGame &game = *owner.frmGame();
 
     print("CmdPlay", control(&start, "CmdPlay"));
     print("client", game.centralWidget()->geometry());
