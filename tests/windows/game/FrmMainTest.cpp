@@ -69,7 +69,7 @@ bool isCentred(const QWidget *window)
 TEST_F(StartWindow, LaysOutItsButtonsOverThePicture)
 {
     window.show();
-    const RegisteredWindow &registered = registeredWindow(QStringLiteral("FrmMain"));
+    const RegisteredWindow registered = registeredWindow(QStringLiteral("FrmMain"));
     EXPECT_EQ(window.windowTitle(), registered.title);
     EXPECT_FALSE(window.windowIcon().isNull());
     EXPECT_EQ(window.size(), registered.size);
