@@ -1,6 +1,7 @@
 #include "MessageBoxFit.h"
 
 #include "WindowPlacement.h"
+#include "WindowWatcher.h"
 #include "X11TaskBar.h"
 #include "X11WindowName.h"
 
@@ -54,10 +55,14 @@ int widthForCaption(const QString &caption)
 void fitMessageBox(QMessageBox &box, const QWidget *owner, const QString &caption)
 {
     widenForCaption(box, caption);
-    keepBoxOutOfTaskBar(&box);
-    if (owner && caption == owner->window()->windowTitle()) {
-        keepTitleApartWhenShown(&box);
-    }
+    const bool ownersTitle = owner && caption == owner->window()->windowTitle();
+    // Told at every showing: a manager drops what it knew of a box it let go.
+    new AtShowEvents(&box, AtShowEvents::Times::Always, [&box, ownersTitle] {
+        keepBoxOutOfTaskBar(&box);
+        if (ownersTitle) {
+            keepTitleApart(&box);
+        }
+    });
 }
 
 void runMessageBox(QMessageBox &box, const QWidget *owner, WindowPlacement &placement)

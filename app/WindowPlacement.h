@@ -25,8 +25,7 @@ public:
     // A window that stands over another (a message box), shown centred on
     // its owner as the player sees both, frames included; show maps it.
     // Where the frames are not known, the toolkit places it.
-    virtual void showOver(QWidget *window, const QWidget *owner,
-                          const std::function<void()> &show)
+    virtual void showOver(QWidget *window, const QWidget *owner, const std::function<void()> &show)
     {
         static_cast<void>(window);
         static_cast<void>(owner);

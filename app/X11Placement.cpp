@@ -9,8 +9,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QtMath>
 #include <QWidget>
+#include <QtMath>
 
 #include <xcb/xcb.h>
 
@@ -133,9 +133,8 @@ void dropResizeSteps(xcb_connection_t *connection, xcb_window_t window)
         std::memcpy(hints.data(), xcb_get_property_value(reply), sizeof(SizeHints));
         if ((hints[0] & StepsGiven) != 0) {
             hints[0] &= ~(StepsGiven | BaseGiven);
-            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window,
-                                XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
-                                hints.size(), hints.data());
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+                                XCB_ATOM_WM_SIZE_HINTS, 32, hints.size(), hints.data());
         }
     }
     std::free(reply);
@@ -211,7 +210,8 @@ std::optional<QRectF> deviceFrameOf(const QWidget *window)
         const QMargins frame =
             readExtents(connection, id, internAtom(connection, "_NET_FRAME_EXTENTS"))
                 .value_or(QMargins());
-        outline = QRectF(QRect(*place, QSize(geometry->width, geometry->height)).marginsAdded(frame));
+        outline =
+            QRectF(QRect(*place, QSize(geometry->width, geometry->height)).marginsAdded(frame));
     }
     std::free(geometry);
     return outline;
@@ -231,58 +231,55 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        // Spontaneous ones are the window system's minimise and restore,
-        // which keep the window managed. Both come with the native window
-        // made.
-        const bool hidden = event->type() == QEvent::Hide;
-        if (event->spontaneous() || (!hidden && (event->type() != QEvent::Show || !place_))) {
-            return false;
-        }
         xcb_connection_t *connection = x11Connection();
-        const auto id = static_cast<xcb_window_t>(window()->winId());
-        if (hidden) {
-            place_ = placeOnScreen(connection, id);
-        } else {
-            // Asked of the server itself, just before the map.
-            const std::array<std::int32_t, 2> place{place_->x(), place_->y()};
-            xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
-                                 place.data());
+        const auto id = static_cast<xcb_window_t>(window()->internalWinId());
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Paint:
+            // Where it stands while shown, from the server itself, once
+            // it is managed and whenever it moves: by Qt's hide event a
+            // manager may already have moved the window it let go of.
+            if (window()->isVisible() && (event->type() == QEvent::Move || !shownAt_)) {
+                shownAt_ = placeOnScreen(connection, id);
+            }
+            break;
+        case QEvent::Hide:
+            // Spontaneous ones are the window system's minimise and
+            // restore, which keep the window managed.
+            if (!event->spontaneous()) {
+                place_ = shownAt_ ? shownAt_ : placeOnScreen(connection, id);
+            }
+            break;
+        case QEvent::Show:
+            if (!event->spontaneous() && place_) {
+                comeBack(connection, id);
+            }
+            break;
+        default:
+            break;
         }
         return false;
     }
 
+    void comeBack(xcb_connection_t *connection, xcb_window_t id)
+    {
+        // Qt's own idea of the place first, which it would otherwise give
+        // the server again at the map where, at a scale, its logical place
+        // of the move and the window's differ.
+        const QScreen *screen = screenOf(window());
+        window()->setGeometry(QRect(X11Placement::logicalPlace(*place_, screen->devicePixelRatio(),
+                                                               screen->geometry().topLeft()),
+                                    window()->size()));
+        // Asked of the server itself, just before the map.
+        const std::array<std::int32_t, 2> place{place_->x(), place_->y()};
+        xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                             place.data());
+        shownAt_ = place_;
+    }
+
 private:
+    std::optional<QPoint> shownAt_;
     std::optional<QPoint> place_;
-};
-
-// Runs a task at the window's next show event, once Qt has made the window
-// visible and before it maps it: a message box sizes itself only then, and,
-// asked first to lay itself out, has the size it maps with.
-class AtShowEvent : public WindowWatcher
-{
-    Q_OBJECT
-
-public:
-    AtShowEvent(QWidget *window, std::function<void()> task)
-        : WindowWatcher(window), task_(std::move(task))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == window() && event->type() == QEvent::Show) {
-            watched->removeEventFilter(this);
-            QEvent layout(QEvent::LayoutRequest);
-            QCoreApplication::sendEvent(window(), &layout);
-            task_();
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> task_;
 };
 
 } // namespace
@@ -430,7 +427,11 @@ void X11Placement::showAt(QWidget *window, const QRectF &target, When when,
     // Placed just before the map: what the manager says while it answers
     // (openbox sends the window a place of its own) has moved it meanwhile.
     if (when == When::AtShowEvent) {
-        new AtShowEvent(window, [this, window, target, frame, &hold] {
+        new AtShowEvents(window, AtShowEvents::Times::Once, [this, window, target, frame, &hold] {
+            // A message box sizes itself only once it counts as visible:
+            // asked now to lay itself out, it has the size it maps with.
+            QEvent layout(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(window, &layout);
             // Asked again of a window that is now its final size: openbox
             // gives a resizable window a handle that a fixed one lacks.
             const std::optional<QMargins> sized = frame ? askFrame(window) : std::nullopt;
@@ -517,8 +518,8 @@ std::optional<QMargins> X11Placement::askFrame(QWidget *widget)
     if (screenOf(widget)->devicePixelRatio() != 1) {
         dropResizeSteps(x11Connection(), window);
     }
-    std::free(xcb_get_input_focus_reply(x11Connection(), xcb_get_input_focus(x11Connection()),
-                                        nullptr));
+    std::free(
+        xcb_get_input_focus_reply(x11Connection(), xcb_get_input_focus(x11Connection()), nullptr));
     // The answer is a change of the window's _NET_FRAME_EXTENTS; listened
     // for before the request goes out, so it cannot slip past.
     const std::uint32_t listen = XCB_EVENT_MASK_PROPERTY_CHANGE;

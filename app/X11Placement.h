@@ -67,7 +67,11 @@ private:
     std::optional<QMargins> frameOf(QWidget *window);
     // How a window is placed on its target: before its showing, or at its
     // show event (a message box, which sizes itself only then).
-    enum class When { BeforeShowing, AtShowEvent };
+    enum class When
+    {
+        BeforeShowing,
+        AtShowEvent
+    };
     // Places the window's middle on target's (device pixels) and maps it.
     void showAt(QWidget *window, const QRectF &target, When when,
                 const std::function<void()> &show);

@@ -1,9 +1,6 @@
 #include "X11TaskBar.h"
 
-#include "WindowWatcher.h"
 #include "X11Connection.h"
-
-#include <QEvent>
 
 #include <QWidget>
 #include <QWindow>
@@ -97,31 +94,7 @@ void keepOutOfTaskBar(QWidget *window)
     xcb_flush(connection);
 }
 
-namespace {
-
-// Qt sends a window its show event after making its X window and before
-// mapping it.
-class BoxKeptOut : public WindowWatcher
-{
-    Q_OBJECT
-
-public:
-    using WindowWatcher::WindowWatcher;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == window() && event->type() == QEvent::Show) {
-            keepBoxOut(window());
-        }
-        return false;
-    }
-
-private:
-    static void keepBoxOut(QWidget *box);
-};
-
-void BoxKeptOut::keepBoxOut(QWidget *box)
+void keepBoxOutOfTaskBar(QWidget *box)
 {
     xcb_connection_t *connection = beforeMap(box);
     if (!connection || !box->testAttribute(Qt::WA_WState_Created)) {
@@ -132,13 +105,4 @@ void BoxKeptOut::keepBoxOut(QWidget *box)
     xcb_flush(connection);
 }
 
-} // namespace
-
-void keepBoxOutOfTaskBar(QWidget *box)
-{
-    new BoxKeptOut(box);
-}
-
 } // namespace zvonkopad
-
-#include "X11TaskBar.moc"
