@@ -172,6 +172,18 @@ def box_out_of_task_bar(s, box, owner):
     return faults
 
 
+def back_on_top(s, window):
+    """Activates the window as a task bar does and waits until it has the
+    keyboard and stands above the others, where a click on it lands on it
+    (a loaded mutter 48 takes a while)."""
+    s.activate(window)
+
+    def on_top():
+        stacking = s.prop(s.root, "_NET_CLIENT_LIST_STACKING", Xatom.WINDOW)
+        return s.has_keyboard(window) and (not stacking or stacking[-1] == window.id)
+    s.wait_for("the window back on top with the keyboard", on_top)
+
+
 def windows_centred(s):
     """Every framed window opens with its frame centred on the work area
     within a pixel and shows its own title in it; the frameless game-over
@@ -225,13 +237,11 @@ def windows_centred(s):
     check("start", start, x.TITLE)
     s.press(start, "О программе")
     check("About", s.wait_for("the About window", s.sized(x.ABOUT_SIZE)), "О программе")
-    s.activate(start)
-    time.sleep(0.2)
+    back_on_top(s, start)
     s.press(start, "Комбинации")
     check("combinations", s.wait_for("the combinations window", s.sized(x.COMBO_SIZE)),
           "Выигрышные комбинации")
-    s.activate(start)
-    time.sleep(0.2)
+    back_on_top(s, start)
     s.press(start, "Начать игру!")
     game = s.wait_for("the game window painted", s.game_painted)
     s.wait_for("the start window to go", lambda: not s.start_window())
@@ -242,8 +252,7 @@ def windows_centred(s):
     s.press(game, "Сброс")
     s.press(game, "Добавить в рекорды")
     check("records", s.wait_for("the records window", s.sized(x.RECORDS_SIZE)), "Рекорды")
-    s.activate(game)
-    time.sleep(0.2)
+    back_on_top(s, game)
     # Still its own title once other windows came and went.
     check("game again", game, x.TITLE)
     go_bankrupt(s, game)
