@@ -50,7 +50,11 @@ def shown_active(s, what, find):
 def enter_game(s):
     start = shown_active(s, "the start window", s.start_window)
     s.press(start, "Начать игру!")
-    return s.wait_for("the game window painted", s.game_painted)
+    game = s.wait_for("the game window painted", s.game_painted)
+    # As a player's first click comes: once it has the keyboard, which
+    # mutter 48 gives a moment after the first paint.
+    s.wait_for("the game window with the keyboard", lambda: s.has_keyboard(game))
+    return game
 
 
 def go_bankrupt(s, game):
