@@ -31,7 +31,9 @@ namespace zvonkopad {
 //
 // The manager tells frames and work area in device pixels, Qt places by
 // logical ones: the place is worked out in device pixels and turned into
-// logical ones once, in place().
+// logical ones once, in place(). At a scale of a fraction Qt also asks for
+// steps of resizing that none of our windows has; they are taken out before
+// the manager sees them.
 class X11Placement : public WindowPlacement, public QAbstractNativeEventFilter
 {
 public:
@@ -48,19 +50,21 @@ public:
     void showOver(QWidget *window, const QWidget *owner,
                   const std::function<void()> &show) override;
 
+    // The logical place that Qt puts nearest a device place, on a screen
+    // at origin with ratio device pixels to a logical one.
+    [[nodiscard]] static QPoint logicalPlace(QPoint device, qreal ratio, QPoint origin);
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+private:
     // Where a client area of client size (device pixels) goes for the
     // middle of the window, frame included (device pixels, none where the
     // manager centres it by gravity), to lie on the middle of target.
     [[nodiscard]] static QPoint deviceCorner(const QRectF &target, QSize client,
                                              const QMargins &frame);
-    // The logical place that Qt puts nearest a device place, on a screen
-    // at origin with ratio device pixels to a logical one.
-    [[nodiscard]] static QPoint logicalPlace(QPoint device, qreal ratio, QPoint origin);
+    // Places the window there: Qt's logical place, and at a scale the
+    // device place told to the server itself.
     static void place(QWidget *window, const QRectF &target, const QMargins &frame);
-
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
-
-private:
     [[nodiscard]] static bool framed(const QWidget *window);
     std::optional<QMargins> askFrame(QWidget *window);
     // The frame told for the window, asked now where it was not asked ahead.
