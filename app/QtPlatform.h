@@ -3,15 +3,17 @@
 #include "CanberraSoundTheme.h"
 #include "Platform.h"
 #include "SystemBeep.h"
+#include "WindowPlacement.h"
 
 namespace zvonkopad {
 
 // The platform services of the real program. Made after the QApplication,
-// whose platform decides how the beep sounds.
+// whose platform decides how the beep sounds. Message boxes open over their
+// owner through placement.
 class QtPlatform : public Platform
 {
 public:
-    QtPlatform();
+    explicit QtPlatform(WindowPlacement &placement = toolkitPlacement());
 
     void beep() override;
     void showMessage(QWidget *parent, const QString &text, const QString &caption) override;
@@ -19,6 +21,7 @@ public:
     void endProgram() override;
 
 private:
+    WindowPlacement &placement_;
     CanberraSoundTheme soundTheme_;
     SystemBeep systemBeep_;
 };

@@ -21,6 +21,16 @@ public:
 
     // The window's first showing, centred; show maps it.
     virtual void showCentred(QWidget *window, const std::function<void()> &show) = 0;
+
+    // A window that stands over another (a message box), shown centred on
+    // its owner as the player sees both, frames included; show maps it.
+    // Where the frames are not known, the toolkit places it.
+    virtual void showOver(QWidget *window, const QWidget *owner, const std::function<void()> &show)
+    {
+        static_cast<void>(window);
+        static_cast<void>(owner);
+        show();
+    }
 };
 
 // Centres by what the toolkit knows of the window, which leaves out a frame

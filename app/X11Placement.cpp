@@ -7,7 +7,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <QtMath>
 
 #include <xcb/xcb.h>
 
@@ -15,8 +18,11 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace zvonkopad {
 
@@ -95,6 +101,85 @@ std::optional<std::uint32_t> setGravity(xcb_connection_t *connection, xcb_window
     return had;
 }
 
+// Makes the window's X window as its showing would. Not through winId(),
+// which marks a message box native and with it every child of its owner.
+// QWidget::create() is protected; C++ lets a class that makes it public
+// hand out a pointer to it.
+void makeNativeWindow(QWidget *window)
+{
+    struct Maker : QWidget
+    {
+        using QWidget::create;
+    };
+    (window->*&Maker::create)(0, true, true);
+}
+
+// Takes the steps of resizing out of the window's WM_NORMAL_HINTS. None of
+// our windows has any, but at a scale of a fraction Qt asks for steps of a
+// logical pixel rounded to whole device pixels (two at 1.5x), and a manager
+// then cuts a length of an odd number of device pixels by one.
+void dropResizeSteps(xcb_connection_t *connection, xcb_window_t window)
+{
+    xcb_get_property_reply_t *reply =
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, window, XCB_ATOM_WM_NORMAL_HINTS,
+                                                XCB_ATOM_WM_SIZE_HINTS, 0, SizeHints().size()),
+                               nullptr);
+    constexpr std::uint32_t StepsGiven = 1U << 6;
+    constexpr std::uint32_t BaseGiven = 1U << 8;
+    if (reply && reply->type == XCB_ATOM_WM_SIZE_HINTS && reply->format == 32 &&
+        xcb_get_property_value_length(reply) == sizeof(SizeHints)) {
+        SizeHints hints{};
+        std::memcpy(hints.data(), xcb_get_property_value(reply), sizeof(SizeHints));
+        if ((hints[0] & StepsGiven) != 0) {
+            hints[0] &= ~(StepsGiven | BaseGiven);
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+                                XCB_ATOM_WM_SIZE_HINTS, 32, hints.size(), hints.data());
+        }
+    }
+    std::free(reply);
+}
+
+const QScreen *screenOf(const QWidget *window)
+{
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+// The screen's work area in device pixels: _NET_WORKAREA of the current
+// desktop, read as the manager writes it, within the screen. Qt's logical
+// one is rounded at a scale of a fraction.
+QRectF deviceWorkArea(const QScreen *screen)
+{
+    const qreal ratio = screen->devicePixelRatio();
+    const QPoint origin = screen->geometry().topLeft();
+    const QRect whole(origin, screen->geometry().size() * ratio);
+    xcb_connection_t *connection = x11Connection();
+    const xcb_window_t root = rootOf(connection);
+    const auto cardinals = [connection, root](const char *name) {
+        std::vector<std::uint32_t> values;
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, root, internAtom(connection, name), XCB_ATOM_CARDINAL,
+                             0, 1024),
+            nullptr);
+        if (reply && reply->type == XCB_ATOM_CARDINAL && reply->format == 32) {
+            const auto *value = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
+            values.assign(value, value + xcb_get_property_value_length(reply) / 4);
+        }
+        std::free(reply);
+        return values;
+    };
+    const std::vector<std::uint32_t> areas = cardinals("_NET_WORKAREA");
+    const std::vector<std::uint32_t> desktop = cardinals("_NET_CURRENT_DESKTOP");
+    const std::size_t at = 4 * (desktop.empty() ? 0 : desktop.front());
+    if (areas.size() < at + 4) {
+        return whole;
+    }
+    const QRect area(static_cast<int>(areas[at]), static_cast<int>(areas[at + 1]),
+                     static_cast<int>(areas[at + 2]), static_cast<int>(areas[at + 3]));
+    return area.intersects(whole) ? area.intersected(whole) : whole;
+}
+
 // The client area's place on the screen, as the server has it now.
 std::optional<QPoint> placeOnScreen(xcb_connection_t *connection, xcb_window_t window)
 {
@@ -107,6 +192,29 @@ std::optional<QPoint> placeOnScreen(xcb_connection_t *connection, xcb_window_t w
     }
     std::free(reply);
     return place;
+}
+
+// A mapped window as the player sees it, frame included, in device pixels.
+std::optional<QRectF> deviceFrameOf(const QWidget *window)
+{
+    xcb_connection_t *connection = x11Connection();
+    const auto id = static_cast<xcb_window_t>(window->internalWinId());
+    if (!id || !window->isVisible()) {
+        return std::nullopt;
+    }
+    const std::optional<QPoint> place = placeOnScreen(connection, id);
+    xcb_get_geometry_reply_t *geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+    std::optional<QRectF> outline;
+    if (place && geometry) {
+        const QMargins frame =
+            readExtents(connection, id, internAtom(connection, "_NET_FRAME_EXTENTS"))
+                .value_or(QMargins());
+        outline =
+            QRectF(QRect(*place, QSize(geometry->width, geometry->height)).marginsAdded(frame));
+    }
+    std::free(geometry);
+    return outline;
 }
 
 // A window shown again after a hide comes back where it was. A manager that
@@ -123,27 +231,54 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        // Spontaneous ones are the window system's minimise and restore,
-        // which keep the window managed. Both come with the native window
-        // made.
-        const bool hidden = event->type() == QEvent::Hide;
-        if (event->spontaneous() || (!hidden && (event->type() != QEvent::Show || !place_))) {
-            return false;
-        }
         xcb_connection_t *connection = x11Connection();
-        const auto id = static_cast<xcb_window_t>(window()->winId());
-        if (hidden) {
-            place_ = placeOnScreen(connection, id);
-        } else {
-            // Asked of the server itself, just before the map.
-            const std::array<std::int32_t, 2> place{place_->x(), place_->y()};
-            xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
-                                 place.data());
+        const auto id = static_cast<xcb_window_t>(window()->internalWinId());
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Paint:
+            // Where it stands while shown, from the server itself, once
+            // it is managed and whenever it moves: by Qt's hide event a
+            // manager may already have moved the window it let go of.
+            if (window()->isVisible() && (event->type() == QEvent::Move || !shownAt_)) {
+                shownAt_ = placeOnScreen(connection, id);
+            }
+            break;
+        case QEvent::Hide:
+            // Spontaneous ones are the window system's minimise and
+            // restore, which keep the window managed.
+            if (!event->spontaneous()) {
+                place_ = shownAt_ ? shownAt_ : placeOnScreen(connection, id);
+            }
+            break;
+        case QEvent::Show:
+            if (!event->spontaneous() && place_) {
+                comeBack(connection, id);
+            }
+            break;
+        default:
+            break;
         }
         return false;
     }
 
+    void comeBack(xcb_connection_t *connection, xcb_window_t id)
+    {
+        // Qt's own idea of the place first, which it would otherwise give
+        // the server again at the map where, at a scale, its logical place
+        // of the move and the window's differ.
+        const QScreen *screen = screenOf(window());
+        window()->setGeometry(QRect(X11Placement::logicalPlace(*place_, screen->devicePixelRatio(),
+                                                               screen->geometry().topLeft()),
+                                    window()->size()));
+        // Asked of the server itself, just before the map.
+        const std::array<std::int32_t, 2> place{place_->x(), place_->y()};
+        xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                             place.data());
+        shownAt_ = place_;
+    }
+
 private:
+    std::optional<QPoint> shownAt_;
     std::optional<QPoint> place_;
 };
 
@@ -179,45 +314,144 @@ void X11Placement::prepare(QWidget *window)
     if (framed(window)) {
         std::optional<QMargins> frame = askFrame(window);
         if (window->testAttribute(Qt::WA_WState_Created)) {
-            prepared_[static_cast<xcb_window_t>(window->winId())] = frame;
+            prepared_[static_cast<xcb_window_t>(window->internalWinId())] = frame;
         }
     }
 }
 
+QPoint X11Placement::deviceCorner(const QRectF &target, QSize client, const QMargins &frame)
+{
+    const QPointF corner = target.center() -
+                           QPointF(client.width() + frame.left() + frame.right(),
+                                   client.height() + frame.top() + frame.bottom()) /
+                               2 +
+                           QPointF(frame.left(), frame.top());
+    return corner.toPoint();
+}
+
+QPoint X11Placement::logicalPlace(QPoint device, qreal ratio, QPoint origin)
+{
+    // Qt puts a logical place p at qRound((p - origin) * ratio) + origin;
+    // of the two logical places either side, the one it puts nearer.
+    const auto nearest = [ratio](int wanted, int from) {
+        const int offset = wanted - from;
+        const int below = qFloor(offset / ratio);
+        const int above = below + 1;
+        const int missBelow = std::abs(qRound(below * ratio) - offset);
+        const int missAbove = std::abs(qRound(above * ratio) - offset);
+        return from + (missAbove < missBelow ? above : below);
+    };
+    return {nearest(device.x(), origin.x()), nearest(device.y(), origin.y())};
+}
+
+void X11Placement::place(QWidget *window, const QRectF &target, const QMargins &frame)
+{
+    const QScreen *screen = screenOf(window);
+    const qreal ratio = screen->devicePixelRatio();
+    // Qt makes a logical length l device pixels qRound(l * ratio) long.
+    const QSize client(qRound(window->width() * ratio), qRound(window->height() * ratio));
+    const QPoint corner = deviceCorner(target, client, frame);
+    // The client area's place, not move()'s, which Qt takes for the frame's.
+    window->setGeometry(
+        QRect(logicalPlace(corner, ratio, screen->geometry().topLeft()), window->size()));
+    if (ratio == 1) {
+        return;
+    }
+    // Logical places are ratio device pixels apart: the place in device
+    // pixels is told to the server itself, before the map.
+    makeNativeWindow(window);
+    xcb_connection_t *connection = x11Connection();
+    const auto id = static_cast<xcb_window_t>(window->internalWinId());
+    const std::array<std::int32_t, 2> place{corner.x(), corner.y()};
+    xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
+    xcb_flush(connection);
+}
+
 void X11Placement::showCentred(QWidget *window, const std::function<void()> &show)
 {
-    if (!framed(window)) {
+    if (!x11Connection()) {
         centerOnScreen(window);
         show();
         return;
     }
-    new KeepsItsPlace(window);
-    std::optional<QMargins> frame;
-    const auto known = window->testAttribute(Qt::WA_WState_Created)
-                           ? prepared_.find(static_cast<xcb_window_t>(window->winId()))
-                           : prepared_.end();
-    if (known != prepared_.end()) {
-        frame = known->second;
-        prepared_.erase(known);
-    } else {
-        frame = askFrame(window);
+    if (framed(window)) {
+        new KeepsItsPlace(window);
     }
-    // Placed just before the map: what the manager says while it answers
-    // (openbox sends the window a place of its own) has moved it meanwhile.
-    if (frame) {
-        centerOnScreen(window, *frame);
+    showAt(window, deviceWorkArea(screenOf(window)), When::BeforeShowing, show);
+}
+
+void X11Placement::showOver(QWidget *window, const QWidget *owner,
+                            const std::function<void()> &show)
+{
+    const std::optional<QRectF> ownerFrame =
+        owner && framed(window) ? deviceFrameOf(owner->window()) : std::nullopt;
+    if (!ownerFrame) {
         show();
         return;
     }
-    centerOnScreen(window);
-    // Qt writes its own hints (static gravity) as it maps the window. The
-    // server is held from the map until the gravity is changed, so that the
-    // manager reads the hints only with it.
+    showAt(window, *ownerFrame, When::AtShowEvent, show);
+}
+
+std::optional<QMargins> X11Placement::frameOf(QWidget *window)
+{
+    const auto known = window->testAttribute(Qt::WA_WState_Created)
+                           ? prepared_.find(static_cast<xcb_window_t>(window->internalWinId()))
+                           : prepared_.end();
+    if (known == prepared_.end()) {
+        return askFrame(window);
+    }
+    std::optional<QMargins> frame = known->second;
+    prepared_.erase(known);
+    return frame;
+}
+
+void X11Placement::showAt(QWidget *window, const QRectF &target, When when,
+                          const std::function<void()> &show)
+{
+    // A frameless window has none to ask for.
+    const std::optional<QMargins> frame = framed(window) ? frameOf(window) : QMargins();
+    const bool byGravity = !frame;
+    const bool scaled = screenOf(window)->devicePixelRatio() != 1;
+    // Qt writes its own hints (static gravity, steps of resizing) as it maps
+    // the window. Where they must change, the server is held from the map
+    // until they are, so that the manager reads the hints only as changed;
+    // held after the frame is asked, which the manager must be free to answer.
     xcb_connection_t *connection = x11Connection();
-    xcb_grab_server(connection);
+    bool held = false;
+    const auto hold = [connection, &held, holds = byGravity || scaled] {
+        if (holds) {
+            xcb_grab_server(connection);
+            held = true;
+        }
+    };
+    // Placed just before the map: what the manager says while it answers
+    // (openbox sends the window a place of its own) has moved it meanwhile.
+    if (when == When::AtShowEvent) {
+        new AtShowEvents(window, AtShowEvents::Times::Once, [this, window, target, frame, &hold] {
+            // A message box sizes itself only once it counts as visible:
+            // asked now to lay itself out, it has the size it maps with.
+            QEvent layout(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(window, &layout);
+            // Asked again of a window that is now its final size: openbox
+            // gives a resizable window a handle that a fixed one lacks.
+            const std::optional<QMargins> sized = frame ? askFrame(window) : std::nullopt;
+            place(window, target, sized.value_or(frame.value_or(QMargins())));
+            hold();
+        });
+    } else {
+        place(window, target, frame.value_or(QMargins()));
+        hold();
+    }
     show();
-    const auto id = static_cast<xcb_window_t>(window->winId());
-    const std::optional<std::uint32_t> had = setGravity(connection, id, XCB_GRAVITY_CENTER);
+    if (!held) {
+        return;
+    }
+    const auto id = static_cast<xcb_window_t>(window->internalWinId());
+    if (scaled) {
+        dropResizeSteps(connection, id);
+    }
+    const std::optional<std::uint32_t> had =
+        byGravity ? setGravity(connection, id, XCB_GRAVITY_CENTER) : std::nullopt;
     xcb_ungrab_server(connection);
     xcb_flush(connection);
     if (had) {
@@ -274,8 +508,18 @@ std::optional<QMargins> X11Placement::askFrame(QWidget *widget)
     if (!supportedByWindowManager(answers_, request)) {
         return std::nullopt;
     }
-    // The native window with its final flags, not yet mapped.
-    const auto window = static_cast<xcb_window_t>(widget->winId());
+    // The native window with its final flags, not yet mapped, and what Qt
+    // has told of it on its own connection through to the server before
+    // the manager looks at it (a box's size hints, fixed at its showing).
+    makeNativeWindow(widget);
+    const auto window = static_cast<xcb_window_t>(widget->internalWinId());
+    // Steps of resizing would make the window resizable to openbox, which
+    // tells a frame with a handle for it.
+    if (screenOf(widget)->devicePixelRatio() != 1) {
+        dropResizeSteps(x11Connection(), window);
+    }
+    std::free(
+        xcb_get_input_focus_reply(x11Connection(), xcb_get_input_focus(x11Connection()), nullptr));
     // The answer is a change of the window's _NET_FRAME_EXTENTS; listened
     // for before the request goes out, so it cannot slip past.
     const std::uint32_t listen = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -311,6 +555,12 @@ std::optional<QMargins> X11Placement::askFrame(QWidget *widget)
     }
     if (answered) {
         frame = readExtents(answers_, window, extents);
+        // Zeros are no answer: mutter 44 and later, which frame X11 windows
+        // in a client of their own, tell them and then put a title bar
+        // around the window all the same.
+        if (frame && frame->isNull()) {
+            frame.reset();
+        }
     } else {
         managerAnswers_ = false;
     }

@@ -1,9 +1,7 @@
 #include "X11WindowName.h"
 
-#include "WindowWatcher.h"
 #include "X11Connection.h"
 
-#include <QEvent>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -11,29 +9,6 @@
 #include <cstdint>
 
 namespace zvonkopad {
-
-namespace {
-
-// Qt sends a window its show event after making its X window and before
-// mapping it.
-class TitleKeptApart : public WindowWatcher
-{
-    Q_OBJECT
-
-public:
-    using WindowWatcher::WindowWatcher;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == window() && event->type() == QEvent::Show) {
-            keepTitleApart(window());
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 void keepTitleApart(QWidget *window)
 {
@@ -51,11 +26,4 @@ void keepTitleApart(QWidget *window)
         static_cast<std::uint32_t>(name.size()), name.constData());
 }
 
-void keepTitleApartWhenShown(QWidget *window)
-{
-    new TitleKeptApart(window);
-}
-
 } // namespace zvonkopad
-
-#include "X11WindowName.moc"

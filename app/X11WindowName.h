@@ -12,10 +12,6 @@ namespace zvonkopad {
 // is. Off X11 it does nothing.
 void keepTitleApart(QWidget *window);
 
-// The same each time the window is shown, once Qt has made its X window and
-// before it maps it.
-void keepTitleApartWhenShown(QWidget *window);
-
 // The window, about to go for good while a new one of the same title comes,
 // leaves that title to the new one.
 inline void giveTitleToNextWindow(QWidget *leaving)

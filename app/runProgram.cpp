@@ -17,8 +17,8 @@ int runProgram(QApplication &app, ReelSource &reels)
     setUpLook(app);
     installAccessibility();
 
-    QtPlatform platform;
     X11Placement placement;
+    QtPlatform platform(placement);
     WindowOwner windows(platform, reels, placement);
     windows.showStart();
     return QApplication::exec();

@@ -25,8 +25,11 @@ def connect():
 
 
 class Places:
-    def __init__(self):
+    def __init__(self, scale=1):
         self.pyatspi = connect()
+        # Device pixels to a logical one: Qt 6.4 reports extents in logical
+        # pixels, the X server places windows in device ones.
+        self.scale = scale
         # The layout is fixed: what a window reported once stays true for
         # every window of that size in every later run.
         self.cache = {}
@@ -57,7 +60,8 @@ class Places:
             if top is None:
                 continue
             extents = top.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            if (extents.width, extents.height) != size or (extents.x, extents.y) != origin:
+            ratio = self._ratio(extents, origin, size)
+            if ratio is None:
                 continue
             # A control is found by its caption, a display by what it
             # shows (its description: "Банк", "Ставка").
@@ -69,7 +73,19 @@ class Places:
             # From the screen's extents: Qt 6.4 reports window-relative
             # extents with a wrong size.
             e = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            return e.x - extents.x, e.y - extents.y, e.width, e.height
+            return tuple(round(length * ratio) for length in
+                         (e.x - extents.x, e.y - extents.y, e.width, e.height))
+        return None
+
+    def _ratio(self, extents, origin, size):
+        """How many device pixels a pixel of the reported extents is, where
+        they are those of the window at origin with size; else None."""
+        for ratio in {1, self.scale}:
+            told = (extents.x * ratio, extents.y * ratio,
+                    extents.width * ratio, extents.height * ratio)
+            # Qt rounds a logical place and size to device pixels.
+            if all(abs(a - b) < ratio for a, b in zip(told, origin + size)):
+                return ratio
         return None
 
     def place(self, pid, origin, size, name):
@@ -105,6 +121,8 @@ class Places:
                     and n.getState().contains(pyatspi.STATE_SHOWING))
                 if item is not None:
                     e = item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                    return e.x, e.y, e.width, e.height
+                    # Screen places, reported in logical pixels as above.
+                    return tuple(round(length * self.scale)
+                                 for length in (e.x, e.y, e.width, e.height))
             time.sleep(0.05)
         raise Unreported(f"the game reports no menu item «{name}» shown")

@@ -41,9 +41,12 @@ class Failure(Exception):
 
 
 class Session:
-    def __init__(self, program, manager=None):
+    def __init__(self, program, manager=None, scale=1):
         self.program = program
         self.manager = manager  # a name of managers.MANAGERS, or None
+        # Device pixels to a logical one, told to the manager and the game
+        # as a desktop tells X clients: Xft.dpi, 96 times the scale.
+        self.scale = scale
         self.runtime = tempfile.TemporaryDirectory(prefix="zvonkopad-x-")
         self.wm = None
         self.game = None
@@ -72,10 +75,14 @@ class Session:
         self.d = xdisplay.Display(name)
         self.root = self.d.screen().root
         self.screen_size = (self.d.screen().width_in_pixels, self.d.screen().height_in_pixels)
+        if self.scale != 1:
+            self.root.change_property(Xatom.RESOURCE_MANAGER, Xatom.STRING, 8,
+                                      f"Xft.dpi:\t{round(96 * self.scale)}\n".encode())
+            self.d.sync()
         if self.manager:
             self.wm = managers.start(self.manager, self.d, {**self.env, "LC_ALL": "C.UTF-8"})
         if "DBUS_SESSION_BUS_ADDRESS" in os.environ:
-            self.places = places.Places()
+            self.places = places.Places(self.scale)
         if game:
             self.start_game()
 
@@ -200,28 +207,40 @@ class Session:
                 raise Failure(f"timed out waiting for {what}; shown: {self.describe()}")
             time.sleep(0.01)
 
+    def shows(self, size, layout):
+        """Whether a client size on the screen is the layout's (96 dpi) at
+        the session's scale. Qt rounds; at 1.5x it also asks for sizes in
+        steps of two device pixels, and the manager takes an odd one down."""
+        slack = 0 if self.scale == 1 else 1
+        return all(abs(length * self.scale - shown) <= 0.5 + slack
+                   for shown, length in zip(size, layout))
+
     def start_window(self):
-        return self.find(lambda w, size: size == START_SIZE and self.title(w) == TITLE)
+        return self.find(lambda w, size: self.shows(size, START_SIZE) and self.title(w) == TITLE)
 
     def game_window(self):
-        return self.find(lambda w, size: size[0] == GAME_WIDTH and size[1] > GAME_BELOW_MENU
+        return self.find(lambda w, size: self.shows(size[:1], (GAME_WIDTH,))
+                         and size[1] > GAME_BELOW_MENU * self.scale
                          and self.title(w) == TITLE)
 
     def game_over_window(self):
         # Untitled: it has no frame to show a title in.
-        return self.find(lambda w, size: size == GAME_OVER_SIZE and self.title(w) != TITLE)
+        return self.find(lambda w, size: self.shows(size, GAME_OVER_SIZE)
+                         and self.title(w) != TITLE)
 
     def message_box(self, caption=None):
         """A shown message box: a window standing over another of the program's."""
         def is_box(window, size):
             owner = window.get_wm_transient_for()
             return (owner is not None and owner.id != self.root.id
-                    and size not in [windows.size(name) for name in windows.WINDOWS]
+                    and not any(self.shows(size, windows.size(name))
+                                for name in windows.WINDOWS)
                     and (caption is None or self.title(window) == caption))
         return self.find(is_box)
 
     def sized(self, size):
-        return lambda: self.find(lambda window, shown: shown == size)
+        """A window of the layout's client size, at the session's scale."""
+        return lambda: self.find(lambda window, shown: self.shows(shown, size))
 
     def origin(self, window):
         """Top-left corner of the client area on the screen."""
@@ -236,6 +255,16 @@ class Session:
         extents = self.prop(window, "_NET_FRAME_EXTENTS", Xatom.CARDINAL) or [0, 0, 0, 0]
         left, right, top, bottom = extents
         return x - left, y - top, w + left + right, h + top + bottom
+
+    def work_area(self):
+        """The screen less the manager's panels (_NET_WORKAREA of the current
+        desktop), where the program centres its windows; the whole screen
+        where the manager tells none."""
+        areas = self.prop(self.root, "_NET_WORKAREA", Xatom.CARDINAL)
+        desktop = (self.prop(self.root, "_NET_CURRENT_DESKTOP", Xatom.CARDINAL) or [0])[0]
+        if areas and len(areas) >= 4 * (desktop + 1):
+            return tuple(areas[4 * desktop:4 * desktop + 4])
+        return (0, 0) + self.screen_size
 
     def pixel(self, window, x, y):
         """The colour shown at a point of the client area, as 0xRRGGBB."""
@@ -342,9 +371,9 @@ BANK_YELLOW = 0xE9B436  # the bank display
 GAME_OVER_YELLOW = 0xFFFFC0  # the game-over caption's background
 
 
-def run(test, program, manager=None):
+def run(test, program, manager=None, scale=1):
     """Runs test(session) in a fresh session; returns a process exit status."""
-    session = Session(program, manager)
+    session = Session(program, manager, scale)
     try:
         session.start()
         test(session)

@@ -1,13 +1,20 @@
 // Where windows open under an X11 window manager, against a small stand-in
 // manager on the same X server: one that tells the frame before the map,
-// one that answers late or never, one that does not offer to (as KWin) and
-// one that besides moves no window it has not mapped (as weston's).
+// one that answers late or never, one that answers with zeros (as mutter
+// 44 and later), one that does not offer to (as KWin) and one that besides
+// moves no window it has not mapped (as weston's). Places are judged in
+// device pixels, as the manager sees them; ctest runs the cases again at
+// the scales desktops offer.
 #include "X11Placement.h"
+#include "QtPlatform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -28,6 +35,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace zvonkopad::test {
@@ -80,6 +88,8 @@ public:
         // Moves a window that is not mapped yet as the client asks; weston's
         // XWayland manager does not.
         bool grantsMoves = true;
+        // Answers with an empty frame, as mutter 44 and later do.
+        bool answersZeros = false;
     };
 
     static constexpr std::array<std::uint32_t, 4> Extents{3, 5, 24, 2}; // left, right, top, bottom
@@ -229,8 +239,10 @@ private:
     {
         const auto now = std::chrono::steady_clock::now();
         while (!due_.empty() && due_.front().at <= now) {
+            constexpr std::array<std::uint32_t, 4> zeros{};
             xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, due_.front().window, extents_,
-                                XCB_ATOM_CARDINAL, 32, Extents.size(), Extents.data());
+                                XCB_ATOM_CARDINAL, 32, Extents.size(),
+                                manner_.answersZeros ? zeros.data() : Extents.data());
             xcb_flush(connection_);
             due_.erase(due_.begin());
         }
@@ -251,7 +263,8 @@ private:
 
 // What a window's opening may take beyond its wait, on a busy machine.
 constexpr milliseconds Slack{100};
-constexpr QMargins Frame{3, 24, 5, 2}; // FakeWindowManager::Extents as Qt orders them
+// FakeWindowManager::Extents as Qt orders them, in device pixels.
+constexpr QMargins Frame{3, 24, 5, 2};
 constexpr std::uint32_t CentreGravity = XCB_GRAVITY_CENTER;
 constexpr std::uint32_t StaticGravity = XCB_GRAVITY_STATIC;
 
@@ -267,32 +280,44 @@ xcb_connection_t *qtConnection()
     return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
 }
 
-// Where the client area of a window is on the screen, as the server has it.
-QPoint onScreen(const QWidget *window)
+xcb_window_t rootWindow()
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(qtConnection())).data->root;
+}
+
+// Where the client area of a window is on the screen, in device pixels, as
+// the server has it.
+QRect onScreen(const QWidget *window)
 {
     xcb_connection_t *connection = qtConnection();
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(
-        connection,
-        xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window->winId()), root, 0,
-                                  0),
-        nullptr);
-    const QPoint place = reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint();
-    std::free(reply);
-    return place;
+    const auto id = static_cast<xcb_window_t>(window->internalWinId());
+    xcb_translate_coordinates_reply_t *place = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, rootWindow(), 0, 0), nullptr);
+    xcb_get_geometry_reply_t *size =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+    const QRect shown =
+        place && size ? QRect(place->dst_x, place->dst_y, size->width, size->height) : QRect();
+    std::free(place);
+    std::free(size);
+    return shown;
 }
 
 // How far the middle of the window, with the frame it is given, lies from
-// the middle of the screen.
-QPoint offCentre(const QWidget *window, const QMargins &frame)
+// the middle of within (device pixels; the whole screen by default).
+QPointF offCentre(const QWidget *window, const QMargins &frame, QRectF within = {})
 {
-    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
-    return QRect(onScreen(window), window->size()).marginsAdded(frame).center() - centre;
+    if (within.isNull()) {
+        xcb_get_geometry_reply_t *root = xcb_get_geometry_reply(
+            qtConnection(), xcb_get_geometry(qtConnection(), rootWindow()), nullptr);
+        within = QRectF(0, 0, root->width, root->height);
+        std::free(root);
+    }
+    return QRectF(onScreen(window).marginsAdded(frame)).center() - within.center();
 }
 
-void expectCentred(const QWidget *window, const QMargins &frame)
+void expectCentred(const QWidget *window, const QMargins &frame, const QRectF &within = {})
 {
-    const QPoint offset = offCentre(window, frame);
+    const QPointF offset = offCentre(window, frame, within);
     EXPECT_LE(std::abs(offset.x()), 1) << offset.x();
     EXPECT_LE(std::abs(offset.y()), 1) << offset.y();
 }
@@ -325,6 +350,11 @@ TEST(X11Placement, framedWindowsAreCentredWithTheFrameOrLeftToTheManagerToCentre
         {"answers at once", {true, milliseconds(0)}, true, 2, milliseconds(0)},
         {"answers late", {true, milliseconds(60)}, true, 2, milliseconds(60)},
         {"never answers", {true, std::nullopt}, false, 1, X11Placement::AnswerBound},
+        {"answers with zeros",
+         {true, milliseconds(0), false, true, true},
+         false,
+         2,
+         milliseconds(0)},
         {"offers no request, moves nothing",
          {false, std::nullopt, false, false},
          false,
@@ -405,7 +435,7 @@ TEST(X11Placement, windowShownAgainComesBackWhereItWas)
     std::unique_ptr<QWidget> window(framedWindow());
     showCentred(placement, window.get());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    const QPoint shown = onScreen(window.get());
+    const QRect shown = onScreen(window.get());
 
     const QRect before = window->geometry();
     window->hide();
@@ -417,6 +447,55 @@ TEST(X11Placement, windowShownAgainComesBackWhereItWas)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     EXPECT_EQ(onScreen(window.get()), shown);
     expectCentred(window.get(), Frame);
+}
+
+// A message box opens over the middle of its owner's frame, frames
+// included, with no task-bar entry of its own: where the manager tells the
+// box's frame, and where it centres it by gravity.
+TEST(X11Placement, messageBoxOpensOverTheMiddleOfItsOwnerOutOfTheTaskBar)
+{
+    const std::pair<const char *, FakeWindowManager::Manner> managers[] = {
+        {"answers at once", {true, milliseconds(0)}},
+        {"offers no request", {false, std::nullopt}},
+    };
+    for (const auto &[name, manner] : managers) {
+        SCOPED_TRACE(name);
+        FakeWindowManager wm(manner);
+        ASSERT_TRUE(wm.tookTheScreen());
+        X11Placement placement;
+        QtPlatform platform(placement);
+        std::unique_ptr<QWidget> owner(framedWindow());
+        owner->setFixedSize(426, 474);
+        showCentred(placement, owner.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(owner.get()));
+        const QMargins ownerFrame = manner.offersFrameRequest ? Frame : QMargins();
+        const QRectF ownerOutline(onScreen(owner.get()).marginsAdded(ownerFrame));
+
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+            // The fake manager draws no frame: centred by gravity, the box
+            // stands by its client area.
+            expectCentred(box, manner.offersFrameRequest ? Frame : QMargins(), ownerOutline);
+            const xcb_atom_t skip = atom(qtConnection(), "_NET_WM_STATE_SKIP_TASKBAR");
+            xcb_get_property_reply_t *states = xcb_get_property_reply(
+                qtConnection(),
+                xcb_get_property(qtConnection(), 0, static_cast<xcb_window_t>(box->internalWinId()),
+                                 atom(qtConnection(), "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64),
+                nullptr);
+            const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(states));
+            const int count = xcb_get_property_value_length(states) / 4;
+            EXPECT_NE(std::find(atoms, atoms + count, skip), atoms + count) << "in the task bar";
+            std::free(states);
+            seen = true;
+            box->button(QMessageBox::Ok)->click();
+        });
+        platform.showMessage(owner.get(), QStringLiteral("Сделайте ставку!"),
+                             QStringLiteral("Сделайте ставку!"));
+        EXPECT_TRUE(seen);
+    }
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 """The real game under a real window manager, where the manager, not Qt, has
 the last word on focus, frames, placement, titles and minimising.
 
-Usage: wm_tests.py <path to zvonkopad> <manager> <scenario>
+Usage: wm_tests.py <path to zvonkopad> <manager> <scenario> [scale]
 Managers: those of tests/driver/managers.py (openbox, mutter, kwin_x11, ...).
 Scenarios: game_over_comes_back, box_keeps_keyboard, windows_centred, hand_overs_paint,
 box_captions_whole
+Scale: device pixels to a logical one (1, 1.25, 1.5, 2), told to the manager
+and the game through Xft.dpi as a desktop does; 1 by default.
 Exits 77 (skipped, with the reason) where the manager cannot start; run it
 under scripts/withXvfb.sh and tests/a11y/privateSession.sh.
 """
@@ -13,6 +15,8 @@ under scripts/withXvfb.sh and tests/a11y/privateSession.sh.
 import os
 import sys
 import time
+
+from Xlib import Xatom
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "driver"))
 
@@ -46,7 +50,11 @@ def shown_active(s, what, find):
 def enter_game(s):
     start = shown_active(s, "the start window", s.start_window)
     s.press(start, "Начать игру!")
-    return s.wait_for("the game window painted", s.game_painted)
+    game = s.wait_for("the game window painted", s.game_painted)
+    # As a player's first click comes: once it has the keyboard, which
+    # mutter 48 gives a moment after the first paint.
+    s.wait_for("the game window with the keyboard", lambda: s.has_keyboard(game))
+    return game
 
 
 def go_bankrupt(s, game):
@@ -143,66 +151,116 @@ def box_keeps_keyboard(s):
                 time.sleep(0.05)
 
 
+def off_centre(outline, within):
+    """How far the middle of outline (x, y, width, height) lies from the
+    middle of within."""
+    x, y, width, height = outline
+    ax, ay, area_width, area_height = within
+    return x + width / 2 - (ax + area_width / 2), y + height / 2 - (ay + area_height / 2)
+
+
+def box_out_of_task_bar(s, box, owner):
+    """What a message box is told, as the task bar and the manager read it:
+    the faults, none where it stands over its owner alone."""
+    faults = []
+    transient = box.get_wm_transient_for()
+    if transient is None or transient.id != owner.id:
+        faults.append("not transient for its owner")
+    types = {s.d.get_atom_name(a) for a in s.prop(box, "_NET_WM_WINDOW_TYPE", Xatom.ATOM) or []}
+    if "_NET_WM_WINDOW_TYPE_DIALOG" not in types:
+        faults.append(f"of window type {sorted(types)}, not a dialog")
+    states = s.net_wm_state(box)
+    for state in ("_NET_WM_STATE_MODAL", "_NET_WM_STATE_SKIP_TASKBAR"):
+        if state not in states:
+            faults.append(f"without {state} ({sorted(states)})")
+    return faults
+
+
+def back_on_top(s, window):
+    """Activates the window as a task bar does and waits until it has the
+    keyboard and stands above the others, where a click on it lands on it
+    (a loaded mutter 48 takes a while)."""
+    s.activate(window)
+
+    def on_top():
+        stacking = s.prop(s.root, "_NET_CLIENT_LIST_STACKING", Xatom.WINDOW)
+        return s.has_keyboard(window) and (not stacking or stacking[-1] == window.id)
+    s.wait_for("the window back on top with the keyboard", on_top)
+
+
 def windows_centred(s):
-    """Every framed window opens with its frame centred on the screen within
-    a pixel and shows its own title in it; the frameless game-over window is
-    centred exactly."""
-    cx, cy = s.screen_size[0] / 2, s.screen_size[1] / 2
+    """Every framed window opens with its frame centred on the work area
+    within a pixel and shows its own title in it; the frameless game-over
+    window is centred exactly. Each message box opens with its frame centred
+    on its owner's within a pixel, out of the task bar."""
+    area = s.work_area()
     faults = []  # all of them, not only the first
 
-    def check(name, window, title, framed=True):
+    def framed_and_placed(name, window):
         # The frame and its extents arrive after the map, and a manager may
         # still place the window once more.
-        if framed:
-            s.wait_for(f"a frame around the {name} window",
-                       lambda: any(s.prop(window, "_NET_FRAME_EXTENTS") or []), timeout=5.0)
+        s.wait_for(f"a frame around the {name} window",
+                   lambda: any(s.prop(window, "_NET_FRAME_EXTENTS") or []), timeout=5.0)
         time.sleep(0.3)
-        x, y, width, height = s.frame(window)
-        if framed and (width, height) == s.client_size(window):
+        outline = s.frame(window)
+        if outline[2:] == s.client_size(window):
             raise Failure(f"{name}: no frame around the window")
-        dx, dy = x + width / 2 - cx, y + height / 2 - cy
+        return outline
+
+    def check(name, window, title, framed=True):
+        outline = framed_and_placed(name, window) if framed else s.frame(window)
+        dx, dy = off_centre(outline, area)
         shown = s.visible_title(window)
-        print(f"{name}: frame {width}x{height} at {x},{y}, off centre by {dx:+}, {dy:+}; "
-              f"title «{shown}»")
+        print(f"{name}: frame {outline[2]}x{outline[3]} at {outline[0]},{outline[1]}, "
+              f"off the work area's centre by {dx:+}, {dy:+}; title «{shown}»")
         # Half a pixel is what an odd size leaves; the frameless window
-        # has no frame to misjudge.
-        limit = 1 if framed else 0.5
+        # has no frame to misjudge, but Qt places by logical pixels, which
+        # are scale device pixels apart.
+        limit = 1 if framed else max(0.5, s.scale / 2)
         if abs(dx) > limit or abs(dy) > limit:
             faults.append(f"{name} is off centre by {dx:+}, {dy:+}")
         if framed and shown != title:
             faults.append(f"{name} is titled «{shown}», not «{title}»")
 
+    def check_box(text, owner, opening):
+        opening()
+        box = s.wait_for(f"the box «{text}»", s.message_box)
+        outline = framed_and_placed(f"box «{text}»", box)
+        dx, dy = off_centre(outline, s.frame(owner))
+        told = box_out_of_task_bar(s, box, owner)
+        print(f"box «{text}»: frame {outline[2]}x{outline[3]} at {outline[0]},{outline[1]}, "
+              f"off its owner's centre by {dx:+}, {dy:+}; "
+              + ("; ".join(told) if told else "transient, modal, out of the task bar"))
+        if abs(dx) > 1 or abs(dy) > 1:
+            faults.append(f"the box «{text}» is off its owner's centre by {dx:+}, {dy:+}")
+        faults.extend(f"the box «{text}» is {fault}" for fault in told)
+        s.key("Return")
+        s.wait_for("the box to close", lambda: not s.message_box())
+
     start = shown_active(s, "the start window", s.start_window)
     check("start", start, x.TITLE)
     s.press(start, "О программе")
     check("About", s.wait_for("the About window", s.sized(x.ABOUT_SIZE)), "О программе")
-    s.activate(start)
-    time.sleep(0.2)
+    back_on_top(s, start)
     s.press(start, "Комбинации")
     check("combinations", s.wait_for("the combinations window", s.sized(x.COMBO_SIZE)),
           "Выигрышные комбинации")
-    s.activate(start)
-    time.sleep(0.2)
+    back_on_top(s, start)
     s.press(start, "Начать игру!")
     game = s.wait_for("the game window painted", s.game_painted)
     s.wait_for("the start window to go", lambda: not s.start_window())
     check("game", game, x.TITLE)
+    s.wait_for("the game window with the keyboard", lambda: s.has_keyboard(game))
+    check_box("Сделайте ставку!", game, lambda: s.press(game, "Играть"))
+    check_box("Не хватает денег", game, lambda: open_not_enough(s, game))
+    s.press(game, "Сброс")
     s.press(game, "Добавить в рекорды")
     check("records", s.wait_for("the records window", s.sized(x.RECORDS_SIZE)), "Рекорды")
-    s.activate(game)
-    time.sleep(0.2)
+    back_on_top(s, game)
     # Still its own title once other windows came and went.
     check("game again", game, x.TITLE)
     go_bankrupt(s, game)
     check("game over", s.wait_for("the game-over window", s.game_over_painted), "", framed=False)
-    off_centre = [fault for fault in faults if "off centre" in fault]
-    if off_centre and len(off_centre) == len(faults) and not s.frame_told_ahead():
-        # A known fault, not a pass: the program does not yet centre the
-        # frame where the manager answers the frame request with zeros
-        # (Debian 13's mutter 48); its windows open centred by the client
-        # area. Said as a skip, so it stays in sight.
-        raise managers.Skip("known fault, the manager tells no frame ahead: "
-                            + "; ".join(off_centre))
     if faults:
         raise Failure("; ".join(faults))
 
@@ -285,11 +343,13 @@ SCENARIOS = {f.__name__: f for f in
 
 
 def main():
-    if len(sys.argv) != 4 or sys.argv[2] not in managers.MANAGERS or sys.argv[3] not in SCENARIOS:
+    if len(sys.argv) not in (4, 5) or sys.argv[2] not in managers.MANAGERS \
+            or sys.argv[3] not in SCENARIOS:
         print(__doc__)
         return 2
-    print(f"under {sys.argv[2]}")
-    return x.run(SCENARIOS[sys.argv[3]], sys.argv[1], sys.argv[2])
+    scale = float(sys.argv[4]) if len(sys.argv) == 5 else 1
+    print(f"under {sys.argv[2]}" + (f" at {scale}x" if scale != 1 else ""))
+    return x.run(SCENARIOS[sys.argv[3]], sys.argv[1], sys.argv[2], scale)
 
 
 if __name__ == "__main__":
