@@ -1,5 +1,6 @@
 #include "QtPlatform.h"
 
+#include "Announcer.h"
 #include "ApplicationTitle.h"
 #include "X11TaskBar.h"
 #include "X11WindowManager.h"
@@ -87,6 +88,11 @@ QtPlatform::QtPlatform()
 void QtPlatform::beep()
 {
     systemBeep_.beep();
+}
+
+void QtPlatform::announce(QWidget *window, const QString &sentence)
+{
+    zvonkopad::announce(window, sentence);
 }
 
 void QtPlatform::showMessage(QWidget *parent, const QString &text, const QString &caption)

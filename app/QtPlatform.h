@@ -14,6 +14,7 @@ public:
     QtPlatform();
 
     void beep() override;
+    void announce(QWidget *window, const QString &sentence) override;
     void showMessage(QWidget *parent, const QString &text, const QString &caption) override;
     void keepOutOfTaskBar(QWidget *window) override;
     void endProgram() override;

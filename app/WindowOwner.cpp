@@ -183,6 +183,12 @@ void WindowOwner::showRecords()
     records_->showRecords();
 }
 
+void WindowOwner::showNewRecord(int row)
+{
+    showRecords();
+    records_->showNewRecord(row);
+}
+
 void WindowOwner::showGameOver()
 {
     if (!gameOver_) {
