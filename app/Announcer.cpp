@@ -55,9 +55,17 @@ void say(QWidget *window, const QString &sentence)
         return true;
     }();
     (void)installed;
-    auto *notice = window->findChild<Notice *>(QString(), Qt::FindDirectChildrenOnly);
+    // By name: a class without Q_OBJECT of its own would match any widget.
+    auto *notice = dynamic_cast<Notice *>(
+        window->findChild<QWidget *>(QStringLiteral("notice"), Qt::FindDirectChildrenOnly));
     if (!notice) {
         notice = new Notice(window);
+        // Qt may have made the widget's interface while it was still being
+        // built as a plain QWidget; dropped, it is made again as a notice's.
+        QAccessibleInterface *made = QAccessible::queryAccessibleInterface(notice);
+        if (made && made->role() != QAccessible::Notification) {
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+        }
     }
     notice->hide();
     notice->setAccessibleName(sentence);
