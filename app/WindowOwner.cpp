@@ -10,6 +10,7 @@
 #include "X11WindowName.h"
 #include "frmCombo.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QImage>
 #include <QTimer>
@@ -126,7 +127,11 @@ void WindowOwner::showStart()
 
 void WindowOwner::prepareGame()
 {
-    if (game_ || preparedGame_) {
+    // Not while a screen reader may be listening: it takes the states of a
+    // hidden window's controls when they are made, and Qt tells it only of
+    // the window when that is shown, so Orca's flat review would skip every
+    // label and reel as hidden. Built when the game starts, they are shown.
+    if (game_ || preparedGame_ || QAccessible::isActive()) {
         return;
     }
     preparedGame_ = std::make_unique<FrmGame>(platform_, *this, table_, reels_);

@@ -175,6 +175,8 @@ void FrmGame::createControls()
             PictureBox *box =
                 addPictureBox(reel, boxName.constData(), {{0, 0}, BoxSize}, symbolPicture(k));
             box->setProperty("index", k);
+            // Flat review reads the one box shown, as the reel and its car.
+            box->setAccessibleName(reelName(r, k));
             boxes_[r][k] = box;
         }
         reel_[r] = reel;
@@ -251,10 +253,8 @@ void FrmGame::showReel(int reel, int symbol)
         box->hide();
     }
     boxes_[reel][symbol]->show();
-    const QString car = QString::fromUtf8(symbolName(symbol));
-    reel_[reel]->setAccessibleName(
-        QStringLiteral("%1: %2").arg(QString::fromUtf8(ReelNames[reel]), car.toLower()));
-    reel_[reel]->setAccessibleDescription(car);
+    reel_[reel]->setAccessibleName(reelName(reel, symbol));
+    reel_[reel]->setAccessibleDescription(QString::fromUtf8(symbolName(symbol)));
 }
 
 void FrmGame::closeEvent(QCloseEvent *event)
@@ -488,6 +488,12 @@ void FrmGame::nameDisplay(QLabel *display, const char *what)
 void FrmGame::announceStavka()
 {
     platform_.announce(this, QStringLiteral("Ставка %1").arg(lblStavka_->text()));
+}
+
+QString FrmGame::reelName(int reel, int symbol)
+{
+    return QStringLiteral("%1: %2").arg(QString::fromUtf8(ReelNames[reel]),
+                                        QString::fromUtf8(symbolName(symbol)).toLower());
 }
 
 QString FrmGame::reelsSentence(int left, int middle, int right)

@@ -104,6 +104,8 @@ private:
     // What a screen reader is told of a press, in one sentence.
     void announceStavka();
     void announceSpin(const QString &newTitle, const Amount &stake, const SpinOutcome &outcome);
+    // "Левый барабан: золотой седан": reel 0 to 2 showing symbol.
+    [[nodiscard]] static QString reelName(int reel, int symbol);
     // "Серебристый хэтчбек, серо-голубой седан, золотой седан".
     [[nodiscard]] static QString reelsSentence(int left, int middle, int right);
 

@@ -80,14 +80,14 @@ TEST_F(Accessibility, GameWindowControlsHaveRussianNamesRolesAndDescriptions)
         const char *description; // nullptr: not checked
     };
     const Case cases[] = {
-        {"lblScore", QAccessible::StaticText, "1000", "Банк"},
-        {"lblStavka", QAccessible::StaticText, "0", "Ставка"},
-        {"lblZvanie", QAccessible::StaticText, "Игрок", nullptr},
+        {"lblScore", QAccessible::StaticText, "Банк: 1000", "Банк"},
+        {"lblStavka", QAccessible::StaticText, "Ставка: 0", "Ставка"},
+        {"lblZvanie", QAccessible::StaticText, "Звание: Игрок", nullptr},
         {"Label1", QAccessible::StaticText, "Ваше звание:", nullptr},
         {"Image1", QAccessible::Graphic, "Золотой седан", nullptr},
-        {"Picture1", QAccessible::Client, "Левый барабан", "Золотой седан"},
-        {"Picture2", QAccessible::Client, "Средний барабан", "Золотой седан"},
-        {"Picture3", QAccessible::Client, "Правый барабан", "Золотой седан"},
+        {"Picture1", QAccessible::Client, "Левый барабан: золотой седан", "Золотой седан"},
+        {"Picture2", QAccessible::Client, "Средний барабан: золотой седан", "Золотой седан"},
+        {"Picture3", QAccessible::Client, "Правый барабан: золотой седан", "Золотой седан"},
         {"cmbPlay", QAccessible::Button, "Играть", nullptr},
         {"cmdRec", QAccessible::Button, "Добавить в рекорды", nullptr},
         {"Cmd10", QAccessible::Button, "$10", nullptr},
@@ -156,7 +156,7 @@ TEST_F(Accessibility, ASpinRetellsEachReelAndAnnouncesEveryDisplayItChanged)
     for (const char *display : {"lblScore", "lblStavka"}) {
         EXPECT_TRUE(postedFor(display, QAccessible::NameChanged)) << display;
     }
-    EXPECT_EQ(accessible(game, "lblScore")->text(QAccessible::Name), "990");
+    EXPECT_EQ(accessible(game, "lblScore")->text(QAccessible::Name), "Банк: 990");
 }
 
 TEST_F(Accessibility, ANewRankTitleIsAnnounced)
@@ -164,12 +164,12 @@ TEST_F(Accessibility, ANewRankTitleIsAnnounced)
     click(game, "CmdAll");
     reels.push({5, 5, 5}); // the whole bank of 1000 comes back 100 times
     click(game, "cmbPlay");
-    ASSERT_EQ(accessible(game, "lblZvanie")->text(QAccessible::Name), "Игрок");
+    ASSERT_EQ(accessible(game, "lblZvanie")->text(QAccessible::Name), "Звание: Игрок");
     posted.clear();
 
     click(game, "cmbPlay"); // refused for want of a stake, but the title follows the bank
     EXPECT_TRUE(postedFor("lblZvanie", QAccessible::NameChanged));
-    EXPECT_EQ(accessible(game, "lblZvanie")->text(QAccessible::Name), "счастливчик");
+    EXPECT_EQ(accessible(game, "lblZvanie")->text(QAccessible::Name), "Звание: счастливчик");
 }
 
 TEST_F(Accessibility, ARefusedSpinChangesNoReel)

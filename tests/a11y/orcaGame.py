@@ -35,7 +35,7 @@ TRIPLES = ("Три белых седана", "Три пурпурных внед
            "Три серебристых хэтчбека", "Три бежевых минивэна", "Три золотых седана")
 WAIT = 30.0  # seconds for Orca to say any one thing
 # "SPEECH OUTPUT: 'text'", then maybe a voice and the voice's settings.
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?\s*(?:\{.*)?$")
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?\s*(?:[\[{].*)?$")
 CAR = "|".join(re.escape(c) for c in CARS)
 LOSS = re.compile(rf"({CAR}), ({CAR.lower()}), ({CAR.lower()})\. Проигрыш (\d+)\. Банк (\d+)\.")
 WIN = re.compile(r"(" + "|".join(TRIPLES) + r")! Выигрыш (\d+)\. Банк (\d+)\.")
@@ -90,8 +90,8 @@ class Orca:
             ["orca", "--debug-file=" + self.log, "-u", os.path.join(self.dir, "prefs")],
             env=self.env, stdin=subprocess.DEVNULL,
             stdout=open(os.path.join(self.dir, "output"), "w"), stderr=subprocess.STDOUT)
-        # Ready once it listens on the registry.
-        self.wait_for("Orca's start", lambda line: None, marker="Starting registry")
+        # Ready once it has said that it runs ("Screen reader on").
+        self.wait_for("that it runs", lambda said: said)
 
     def stop(self):
         if self.process and self.process.poll() is None:
@@ -114,27 +114,22 @@ class Orca:
     def spoken(self):
         return [m.group(1) for m in map(SPOKEN.search, self.lines()) if m]
 
-    def wait_for(self, what, match, marker=None):
+    def wait_for(self, what, match):
         """The first utterance after those taken so far for which match()
-        gives something other than None (or, with marker, the first log line
-        holding it); takes the utterances up to it."""
+        gives something other than None; takes the utterances up to it."""
         deadline = time.monotonic() + WAIT
         while True:
             if self.process.poll() is not None:
                 raise Failure(f"Orca ended with status {self.process.returncode}")
-            if marker is not None:
-                if any(marker in line for line in self.lines()):
-                    return marker
-            else:
-                said = self.spoken()
-                for i in range(self.read, len(said)):
-                    found = match(said[i])
-                    if found is not None:
-                        self.read = i + 1
-                        return found
+            said = self.spoken()
+            for i in range(self.read, len(said)):
+                found = match(said[i])
+                if found is not None:
+                    self.read = i + 1
+                    return found
             if time.monotonic() > deadline:
                 raise Failure(f"Orca did not say {what} within {WAIT:.0f} s; it said: "
-                              + " | ".join(self.spoken()[self.read:]))
+                              + " | ".join(said[self.read:]))
             time.sleep(0.05)
 
     def says(self, what, text):
@@ -181,17 +176,21 @@ def play(s, orca):
     keys(s, "space")
     bank = spin(orca, 10)
 
+    flat_review(s, orca, bank)
+
     keys(s, "space")  # no stake now
     orca.says("the message box", "Сделайте ставку!")
     keys(s, "Return")
-    orca.says("the focus back on Играть", "Играть")
+    # The game window again; Orca 43 says its focused button too, Orca 48 not.
+    orca.says("the game window back", "Звонкопад")
 
     # The records: the place, the name box, the name saved.
     keys(s, "Tab")
     orca.says("the focus on Добавить в рекорды", "Добавить в рекорды")
     keys(s, "space")
-    orca.says("the place taken", "Место 1 в рекордах")
-    orca.says("the focus in row 1's name box", "Имя, строка 1")
+    # Orca 43 says the place first, Orca 48 the focus.
+    orca.says_all("the place taken and the focus in row 1's name box",
+                  "Место 1 в рекордах", "Имя, строка 1")
     subprocess.run(["xdotool", "type", "--delay", "40", "Ivan"], check=True, timeout=30,
                    env={**os.environ, "LC_ALL": "C.UTF-8"})
     keys(s, "shift+Tab")
@@ -213,6 +212,7 @@ def play(s, orca):
         keys(s, "Tab", "Tab", "Tab")
         orca.says("the focus on Играть", "Играть")
         keys(s, "space")
+        pressed = orca.read
         bank = spin(orca, bank)
         if bank == 0:
             break
@@ -220,11 +220,37 @@ def play(s, orca):
         orca.says("the focus on Ва Банк", "Ва Банк")
     else:
         raise Failure("200 spins all in and the bank is still there")
-    orca.says("the end of the game", "Игра окончена!!!")
-    orca.says("the game-over window's button", "OK")
+    # The game-over window, named by its caption, may come before the
+    # spin's sentence is said (Orca 48) or after it (Orca 43).
+    orca.read = pressed
+    orca.wait_for("the game-over window", lambda said: said if said.startswith("Игра окончена!!!")
+                  else None)
+    s.wait_for("the game-over window", s.game_over_window)
     keys(s, "Return")
     if s.wait_for_exit() != 0:
         raise Failure(f"the program ended with status {s.game.returncode}")
+
+
+def flat_review(s, orca, bank):
+    """The game window read line by line in Orca's flat review, from its top
+    (Orca+KP_Home) down (KP_Page_Up) to the row of "Ва Банк", its last."""
+    insert = s.d.keysym_to_keycode(x.XK.string_to_keysym("KP_Insert"))
+    x.xtest.fake_input(s.d, x.X.KeyPress, insert)
+    s.key("KP_Home")
+    x.xtest.fake_input(s.d, x.X.KeyRelease, insert)
+    s.d.sync()
+    lines = [orca.wait_for("the top line of flat review", lambda said: said)]
+    while "Ва Банк" not in lines[-1]:
+        if len(lines) > 15:
+            raise Failure("flat review never reached the row of «Ва Банк»: " + " | ".join(lines))
+        s.key("KP_Page_Up")
+        lines.append(orca.wait_for("the next line of flat review", lambda said: said))
+    read = " | ".join(lines)
+    for wanted in ("Звание: Игрок", f"Банк: {bank}", "Ставка: 0", "Левый барабан: ",
+                   "Средний барабан: ", "Правый барабан: "):
+        if wanted not in read:
+            raise Failure(f"flat review does not read «{wanted}»: {read}")
+    return lines
 
 
 def spin(orca, stake):
