@@ -181,5 +181,26 @@ TEST_F(Accessibility, ARefusedSpinChangesNoReel)
     }
 }
 
+// A screen reader takes the states of controls as they are made; built
+// ahead in a hidden window, the game window's labels and reels would stay
+// hidden to it. So while a bridge is active the owner builds it only when the
+// game starts (its constructor's opening sentence shows when it was built).
+TEST(AccessibilityBuild, GameWindowIsNotBuiltAheadWhileABridgeListens)
+{
+    ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000));
+    RecordingPlatform platform;
+    ScriptedReels reels;
+    WindowOwner owner{platform, reels};
+    owner.showStart();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(owner.frmMain()));
+    // The owner would build after a paint, once the loop is next idle.
+    owner.frmMain()->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(platform.announced.isEmpty()) << platform.announced.join(" | ").toStdString();
+    owner.startGame();
+    EXPECT_EQ(platform.announced.size(), 1);
+    EXPECT_TRUE(owner.frmGame()->isVisible());
+}
+
 } // namespace
 } // namespace zvonkopad::test
