@@ -6,9 +6,9 @@ there, the game window read in flat review, and the end of the game.
 
 Orca runs from Debian's package with no speech server (it logs what it would
 say all the same), on the test's own X server, D-Bus session and
-accessibility bus, under openbox. Where Orca is not installed, the game's
-own announcement signal on the accessibility bus is checked instead, and the
-test says so by skipping.
+accessibility bus, under openbox. Where Orca is not installed it skips,
+saying so; announcementsOnBus.py, which needs no Orca, checks the game's
+announcements on the accessibility bus in its stead.
 
 Usage: orcaGame.py PROGRAM [TRANSCRIPT], inside tests/a11y/privateSession.sh,
 scripts/withXvfb.sh and tests/a11y/withAccessibilityBus.sh. TRANSCRIPT, if
@@ -265,10 +265,11 @@ def spin(orca, stake):
 
 
 def skip_without_orca():
-    """Where Orca cannot run: the announcement itself, as it reaches the
-    accessibility bus, stands in for what Orca would say."""
-    print("SKIPPED: orca is not installed (Debian package orca); what the game "
-          "announces on the accessibility bus is not checked in its stead here")
+    """Where Orca cannot run, announcementsOnBus.py checks the announcements
+    themselves as they reach the accessibility bus."""
+    print("SKIPPED: orca is not installed (Debian package orca); "
+          "AccessibilityTest.AnnouncementsReachTheBus checks what the game "
+          "announces in its stead")
     return x.SKIP
 
 
