@@ -18,12 +18,11 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "driver"))
 
+import sentences  # noqa: E402
 import session as x  # noqa: E402
 from session import Failure  # noqa: E402
 
 WAIT = 20.0
-CARS = ("Белый седан", "Пурпурный внедорожник", "Серо-голубой седан",
-        "Серебристый хэтчбек", "Бежевый минивэн", "Золотой седан")
 
 
 class Listener:
@@ -69,9 +68,8 @@ def play(s):
     game = s.wait_for("the game window", s.game_painted)
 
     opening = listener.wait_for("the game window's opening", 1)
-    expected = f"{CARS[5]}, {CARS[5].lower()}, {CARS[5].lower()}. Банк 1000. Ставка 0. Звание: Игрок."
-    if opening != expected:
-        raise Failure(f"the game window opens announcing «{opening}», not «{expected}»")
+    if opening != sentences.OPENING:
+        raise Failure(f"the game window opens announcing «{opening}», not «{sentences.OPENING}»")
 
     s.press(game, "$10")
     stake = listener.wait_for("the stake", 2)
@@ -80,8 +78,8 @@ def play(s):
 
     s.press(game, "Играть")
     spun = listener.wait_for("the spin", 3)
-    told = [car for car in CARS if car in spun or car.lower() in spun]
-    if not told or not ("Проигрыш 10. Банк 990." in spun or "Выигрыш" in spun):
+    told = sentences.spin(spun)
+    if told is None or told[0] not in (None, 10) or (told[0] == 10 and told[1] != 990):
         raise Failure(f"a spin of 10 is announced as «{spun}»")
 
     s.key("Tab")  # nothing announced for a focus move

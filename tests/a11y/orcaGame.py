@@ -26,19 +26,14 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "driver"))
 
+import sentences  # noqa: E402
 import session as x  # noqa: E402
 from session import Failure  # noqa: E402
 
-CARS = ("Белый седан", "Пурпурный внедорожник", "Серо-голубой седан",
-        "Серебристый хэтчбек", "Бежевый минивэн", "Золотой седан")
-TRIPLES = ("Три белых седана", "Три пурпурных внедорожника", "Три серо-голубых седана",
-           "Три серебристых хэтчбека", "Три бежевых минивэна", "Три золотых седана")
+READY = re.compile(r"ORCA: Starting (ATSPI registry|Atspi main event loop)")
 WAIT = 30.0  # seconds for Orca to say any one thing
 # "SPEECH OUTPUT: 'text'", then maybe a voice and the voice's settings.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?\s*(?:[\[{].*)?$")
-CAR = "|".join(re.escape(c) for c in CARS)
-LOSS = re.compile(rf"({CAR}), ({CAR.lower()}), ({CAR.lower()})\. Проигрыш (\d+)\. Банк (\d+)\.")
-WIN = re.compile(r"(" + "|".join(TRIPLES) + r")! Выигрыш (\d+)\. Банк (\d+)\.")
 
 LINE_BUFFERED = """import builtins
 _open = builtins.open
@@ -90,8 +85,15 @@ class Orca:
             ["orca", "--debug-file=" + self.log, "-u", os.path.join(self.dir, "prefs")],
             env=self.env, stdin=subprocess.DEVNULL,
             stdout=open(os.path.join(self.dir, "output"), "w"), stderr=subprocess.STDOUT)
-        # Ready once it has said that it runs ("Screen reader on").
-        self.wait_for("that it runs", lambda said: said)
+        # Ready once its event loop runs; the line that says so differs
+        # between Orca 43 and 48.
+        deadline = time.monotonic() + WAIT
+        while not any(READY.search(line) for line in self.lines()):
+            if self.process.poll() is not None:
+                raise Failure(f"Orca ended with status {self.process.returncode}")
+            if time.monotonic() > deadline:
+                raise Failure(f"Orca did not start its event loop within {WAIT:.0f} s")
+            time.sleep(0.05)
 
     def stop(self):
         if self.process and self.process.poll() is None:
@@ -164,7 +166,7 @@ def play(s, orca):
     keys(s, "space")
 
     # The game window opens with the focus on "$1", and tells what it shows.
-    orca.says("the opening bank", "Банк 1000. Ставка 0.")
+    orca.says("the opening bank", sentences.OPENING)
     keys(s, "Tab", "Tab")
     orca.says("the focus on $10", "$10")
     keys(s, "space")
@@ -255,13 +257,10 @@ def flat_review(s, orca, bank):
 
 def spin(orca, stake):
     """What Orca says of a spin of stake; returns the bank it tells."""
-    said = orca.wait_for("a spin's cars and bank",
-                         lambda line: LOSS.search(line) or WIN.search(line))
-    if said.re is LOSS:
-        if int(said.group(4)) != stake:
-            raise Failure(f"a stake of {stake} is told lost as {said.group(4)}: {said.group(0)}")
-        return int(said.group(5))
-    return int(said.group(3))
+    lost, bank = orca.wait_for("a spin's cars and bank", sentences.spin)
+    if lost is not None and lost != stake:
+        raise Failure(f"a stake of {stake} is told lost as {lost}")
+    return bank
 
 
 def skip_without_orca():
