@@ -78,6 +78,23 @@ protected:
     }
 };
 
+// While it lives, assistive technology hears nothing of what the program
+// does. A screen reader that hears of a control takes its states then, and
+// when a hidden window is shown Qt tells it of the window alone: the labels
+// and reels of the game window built ahead would stay hidden to Orca's flat
+// review. Built unheard, they are first looked at once the window is shown.
+class Unheard
+{
+public:
+    Unheard() : previous_(QAccessible::installUpdateHandler([](QAccessibleEvent *) {})) {}
+    ~Unheard() { QAccessible::installUpdateHandler(previous_); }
+    Unheard(const Unheard &) = delete;
+    Unheard &operator=(const Unheard &) = delete;
+
+private:
+    QAccessible::UpdateHandler previous_;
+};
+
 } // namespace
 
 WindowOwner::WindowOwner(Platform &platform, ReelSource &reels, WindowPlacement &placement)
@@ -127,13 +144,10 @@ void WindowOwner::showStart()
 
 void WindowOwner::prepareGame()
 {
-    // Not while a screen reader may be listening: it takes the states of a
-    // hidden window's controls when they are made, and Qt tells it only of
-    // the window when that is shown, so Orca's flat review would skip every
-    // label and reel as hidden. Built when the game starts, they are shown.
-    if (game_ || preparedGame_ || QAccessible::isActive()) {
+    if (game_ || preparedGame_) {
         return;
     }
+    const Unheard unheard;
     preparedGame_ = std::make_unique<FrmGame>(platform_, *this, table_, reels_);
     // What the window manager has to say about its frame is asked now, so
     // that the hand-over does not wait for it.

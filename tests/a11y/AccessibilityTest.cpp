@@ -181,25 +181,37 @@ TEST_F(Accessibility, ARefusedSpinChangesNoReel)
     }
 }
 
-// A screen reader takes the states of controls as they are made; built
-// ahead in a hidden window, the game window's labels and reels would stay
-// hidden to it. So while a bridge is active the owner builds it only when the
-// game starts (its constructor's opening sentence shows when it was built).
-TEST(AccessibilityBuild, GameWindowIsNotBuiltAheadWhileABridgeListens)
+// A screen reader takes the states of a control when it first hears of it;
+// heard of while the game window was built ahead, hidden, its labels and
+// reels would stay hidden to it, since Qt tells of the window alone when it is
+// shown. So the window is built unheard, and heard from once it is shown.
+TEST(AccessibilityBuild, GameWindowBuiltAheadIsUnheardUntilShown)
 {
     ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000));
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(recordEvent);
     RecordingPlatform platform;
     ScriptedReels reels;
-    WindowOwner owner{platform, reels};
-    owner.showStart();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(owner.frmMain()));
-    // The owner would build after a paint, once the loop is next idle.
-    owner.frmMain()->repaint();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(platform.announced.isEmpty()) << platform.announced.join(" | ").toStdString();
-    owner.startGame();
-    EXPECT_EQ(platform.announced.size(), 1);
-    EXPECT_TRUE(owner.frmGame()->isVisible());
+    {
+        WindowOwner owner{platform, reels};
+        posted.clear();
+        owner.showStart();
+        // Built once the start window is painted; its constructor's opening
+        // sentence tells when.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !platform.announced.isEmpty(); }, 10000));
+        for (const auto &[name, kind] : posted) {
+            for (const char *gameControl : {"FrmGame", "lblScore", "lblStavka", "lblZvanie",
+                                            "Picture1", "Picture1_5", "Cmd10", "cmbPlay"}) {
+                EXPECT_NE(name, QString::fromUtf8(gameControl)) << "event " << kind;
+            }
+        }
+
+        owner.startGame();
+        click(owner.frmGame(), "Cmd10");
+        EXPECT_NE(std::find(posted.begin(), posted.end(),
+                            std::pair{QStringLiteral("lblStavka"), QAccessible::NameChanged}),
+                  posted.end());
+    }
+    QAccessible::installUpdateHandler(previous);
 }
 
 } // namespace
