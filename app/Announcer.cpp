@@ -60,12 +60,6 @@ void say(QWidget *window, const QString &sentence)
         window->findChild<QWidget *>(QStringLiteral("notice"), Qt::FindDirectChildrenOnly));
     if (!notice) {
         notice = new Notice(window);
-        // Qt may have made the widget's interface while it was still being
-        // built as a plain QWidget; dropped, it is made again as a notice's.
-        QAccessibleInterface *made = QAccessible::queryAccessibleInterface(notice);
-        if (made && made->role() != QAccessible::Notification) {
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-        }
     }
     notice->hide();
     notice->setAccessibleName(sentence);
