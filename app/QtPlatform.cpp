@@ -1,5 +1,6 @@
 #include "QtPlatform.h"
 
+#include "Announcer.h"
 #include "ApplicationTitle.h"
 #include "MessageBoxFit.h"
 #include "X11TaskBar.h"
@@ -24,6 +25,11 @@ QtPlatform::QtPlatform(WindowPlacement &placement)
 void QtPlatform::beep()
 {
     systemBeep_.beep();
+}
+
+void QtPlatform::announce(QWidget *window, const QString &sentence)
+{
+    zvonkopad::announce(window, sentence);
 }
 
 void QtPlatform::showMessage(QWidget *parent, const QString &text, const QString &caption)

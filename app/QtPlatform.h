@@ -16,6 +16,7 @@ public:
     explicit QtPlatform(WindowPlacement &placement = toolkitPlacement());
 
     void beep() override;
+    void announce(QWidget *window, const QString &sentence) override;
     void showMessage(QWidget *parent, const QString &text, const QString &caption) override;
     void keepOutOfTaskBar(QWidget *window) override;
     void endProgram() override;

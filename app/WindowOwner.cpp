@@ -10,6 +10,7 @@
 #include "X11WindowName.h"
 #include "frmCombo.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QImage>
 #include <QTimer>
@@ -77,6 +78,23 @@ protected:
     }
 };
 
+// While it lives, assistive technology hears nothing of what the program
+// does. A screen reader that hears of a control takes its states then, and
+// when a hidden window is shown Qt tells it of the window alone: the labels
+// and reels of the game window built ahead would stay hidden to Orca's flat
+// review. Built unheard, they are first looked at once the window is shown.
+class Unheard
+{
+public:
+    Unheard() : previous_(QAccessible::installUpdateHandler([](QAccessibleEvent *) {})) {}
+    ~Unheard() { QAccessible::installUpdateHandler(previous_); }
+    Unheard(const Unheard &) = delete;
+    Unheard &operator=(const Unheard &) = delete;
+
+private:
+    QAccessible::UpdateHandler previous_;
+};
+
 } // namespace
 
 WindowOwner::WindowOwner(Platform &platform, ReelSource &reels, WindowPlacement &placement)
@@ -129,6 +147,7 @@ void WindowOwner::prepareGame()
     if (game_ || preparedGame_) {
         return;
     }
+    const Unheard unheard;
     preparedGame_ = std::make_unique<FrmGame>(platform_, *this, table_, reels_);
     // What the window manager has to say about its frame is asked now, so
     // that the hand-over does not wait for it.
@@ -181,6 +200,12 @@ void WindowOwner::showRecords()
         return;
     }
     records_->showRecords();
+}
+
+void WindowOwner::showNewRecord(int row)
+{
+    showRecords();
+    records_->showNewRecord(row);
 }
 
 void WindowOwner::showGameOver()

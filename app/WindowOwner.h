@@ -39,6 +39,7 @@ public:
     void showAbout() override;
     void showCombo() override;
     void showRecords() override;
+    void showNewRecord(int row) override;
     void showGameOver() override;
 
     // The windows as they are now; null before their first use, and for the

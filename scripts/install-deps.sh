@@ -29,8 +29,9 @@ test_packages=(
   # settings schemas (openbox, mutter, kwin_x11, xfwm4, marco, muffin)
   openbox mutter kwin-x11 kwin-style-breeze xfwm4 xfconf
   marco mate-settings-daemon-common muffin cinnamon-settings-daemon
-  # the accessibility bus and a screen reader's view of it
-  dbus at-spi2-core python3 python3-pyatspi
+  # the accessibility bus and a screen reader's view of it; Orca itself,
+  # which speaks through speech-dispatcher (its dummy output, headless)
+  dbus at-spi2-core python3 python3-pyatspi orca speech-dispatcher
   # what judges the installed files and the package, and reads its manual
   appstream desktop-file-utils lintian man-db
   # a headless Wayland desktop, with and without XWayland

@@ -32,6 +32,8 @@ constexpr int ReelTop = 240;
 constexpr int ReelStep = 136; // neighbouring reels share their edge column
 constexpr QSize BoxSize(137, 65);
 
+constexpr const char *ReelNames[] = {"Левый барабан", "Средний барабан", "Правый барабан"};
+
 constexpr QRgb StakeFace = 0x00FF00;
 constexpr FontStyle StakeFont{ArialBlack, 9.75};
 
@@ -112,6 +114,13 @@ FrmGame::FrmGame(Platform &platform, WindowFlow &flow, RecordTable &records, Ree
     setBackground(this, QColor::fromRgb(0x000000));
     fixClientSize(this, {ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height()},
                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    // What a sighted player takes in at a glance when the window opens; said
+    // once it is first active.
+    platform_.announce(this,
+                       QStringLiteral("%1. Банк %2. Ставка %3. Звание: %4.")
+                           .arg(reelsSentence(state_->reel1(), state_->reel2(), state_->reel3()),
+                                lblScore_->text(), lblStavka_->text(), lblZvanie_->text()));
 }
 
 FrmGame::~FrmGame() = default;
@@ -144,26 +153,30 @@ void FrmGame::createControls()
             this->*row.display = label;
         }
     }
+    // Each display is named by what it shows, then its value: a screen reader
+    // reads the name, and the plain number would not say whose it is.
     lblScore_->setAccessibleDescription(QStringLiteral("Банк"));
     lblStavka_->setAccessibleDescription(QStringLiteral("Ставка"));
+    nameDisplay(lblScore_, "Банк");
+    nameDisplay(lblStavka_, "Ставка");
+    nameDisplay(lblZvanie_, "Звание");
 
     QLabel *image1 = addPictureView(client, "Image1", {16, 64, 392, 168},
                                     loadPicture(QStringLiteral("game.jpg")));
     image1->setAccessibleName(QString::fromUtf8(symbolName(GamePictureCar)));
 
-    static const char *const reelNames[ReelCount] = {"Левый барабан", "Средний барабан",
-                                                     "Правый барабан"};
     for (int r = 0; r < ReelCount; ++r) {
         auto *reel = new QWidget(client);
         const QString name = QStringLiteral("Picture%1").arg(r + 1);
         reel->setObjectName(name);
         reel->setGeometry({{FirstReelLeft + r * ReelStep, ReelTop}, BoxSize});
-        reel->setAccessibleName(QString::fromUtf8(reelNames[r]));
         for (int k = 0; k < BoxesPerReel; ++k) {
             const QByteArray boxName = QStringLiteral("%1_%2").arg(name).arg(k).toUtf8();
             PictureBox *box =
                 addPictureBox(reel, boxName.constData(), {{0, 0}, BoxSize}, symbolPicture(k));
             box->setProperty("index", k);
+            // Flat review reads the one box shown, as the reel and its car.
+            box->setAccessibleName(reelName(r, k));
             boxes_[r][k] = box;
         }
         reel_[r] = reel;
@@ -240,7 +253,7 @@ void FrmGame::showReel(int reel, int symbol)
         box->hide();
     }
     boxes_[reel][symbol]->show();
-    // Setting the description also tells assistive technology of the change.
+    reel_[reel]->setAccessibleName(reelName(reel, symbol));
     reel_[reel]->setAccessibleDescription(QString::fromUtf8(symbolName(symbol)));
 }
 
@@ -289,6 +302,7 @@ void FrmGame::addStake(const Button &button)
         platform_.showMessage(this, QStringLiteral("Не хватает денег"), applicationTitle());
     }
     showStavka(QString::fromStdString(formatAmount(state_->stavka())));
+    announceStavka();
 }
 
 void FrmGame::CmdAll_Click()
@@ -296,6 +310,7 @@ void FrmGame::CmdAll_Click()
     platform_.beep();
     state_->stakeAll();
     showStavka(QString::fromStdString(formatAmount(state_->stavka())));
+    announceStavka();
 }
 
 void FrmGame::CmdCancel_Click()
@@ -303,16 +318,26 @@ void FrmGame::CmdCancel_Click()
     platform_.beep();
     state_->clearStake();
     showStavka(QStringLiteral("0"));
+    announceStavka();
 }
 
 void FrmGame::cmbPlay_Click()
 {
     // The title follows the bank as it was before this press.
+    const QString title = lblZvanie_->text();
     state_->updateRank();
     showZvanie();
+    // A new title is told with the spin, in the one sentence of this press.
+    const QString newTitle = lblZvanie_->text() != title
+                                 ? QStringLiteral("Новое звание: %1. ").arg(lblZvanie_->text())
+                                 : QString();
     platform_.beep();
+    const Amount stake = state_->stavka();
     const SpinOutcome outcome = state_->spin();
     if (outcome.refused) {
+        if (!newTitle.isEmpty()) {
+            platform_.announce(this, newTitle.trimmed());
+        }
         platform_.showMessage(this, QStringLiteral("Сделайте ставку!"),
                               QStringLiteral("Сделайте ставку!"));
         return;
@@ -321,8 +346,26 @@ void FrmGame::cmbPlay_Click()
     showReel(1, outcome.reel2);
     showReel(2, outcome.reel3);
     showScore();
+    announceSpin(newTitle, stake, outcome);
     bunkrot(outcome.score);
     showStavka(QStringLiteral("0"));
+}
+
+void FrmGame::announceSpin(const QString &newTitle, const Amount &stake, const SpinOutcome &outcome)
+{
+    const bool won = outcome.win > 0;
+    const QString cars =
+        won ? QString::fromUtf8(symbolTriple(outcome.reel1)) + QLatin1Char('!')
+            : reelsSentence(outcome.reel1, outcome.reel2, outcome.reel3) + QLatin1Char('.');
+    QString sentence =
+        QStringLiteral("%1%2 %3 %4. Банк %5.")
+            .arg(newTitle, cars, won ? QStringLiteral("Выигрыш") : QStringLiteral("Проигрыш"),
+                 QString::fromStdString(formatAmount(won ? outcome.win : stake)),
+                 lblScore_->text());
+    if (isBankrupt(outcome.score)) {
+        sentence += QStringLiteral(" Игра окончена!!!");
+    }
+    platform_.announce(this, sentence);
 }
 
 void FrmGame::cmdRec_Click()
@@ -339,8 +382,9 @@ void FrmGame::cmdCombo_Click()
 
 void FrmGame::addToRecords()
 {
-    if (records_.addRecord(state_->score()) != 0) {
-        flow_.showRecords();
+    const int row = records_.addRecord(state_->score());
+    if (row != 0) {
+        flow_.showNewRecord(row);
     }
 }
 
@@ -420,16 +464,43 @@ void FrmGame::mnuAbout_Click()
 void FrmGame::showScore()
 {
     lblScore_->setText(QString::fromStdString(formatAmount(state_->score())));
+    nameDisplay(lblScore_, "Банк");
 }
 
 void FrmGame::showStavka(const QString &text)
 {
     lblStavka_->setText(text);
+    nameDisplay(lblStavka_, "Ставка");
 }
 
 void FrmGame::showZvanie()
 {
     lblZvanie_->setText(QString::fromStdString(state_->zvanie()));
+    nameDisplay(lblZvanie_, "Звание");
+}
+
+void FrmGame::nameDisplay(QLabel *display, const char *what)
+{
+    display->setAccessibleName(
+        QStringLiteral("%1: %2").arg(QString::fromUtf8(what), display->text()));
+}
+
+void FrmGame::announceStavka()
+{
+    platform_.announce(this, QStringLiteral("Ставка %1").arg(lblStavka_->text()));
+}
+
+QString FrmGame::reelName(int reel, int symbol)
+{
+    return QStringLiteral("%1: %2").arg(QString::fromUtf8(ReelNames[reel]),
+                                        QString::fromUtf8(symbolName(symbol)).toLower());
+}
+
+QString FrmGame::reelsSentence(int left, int middle, int right)
+{
+    return QStringLiteral("%1, %2, %3")
+        .arg(QString::fromUtf8(symbolName(left)), QString::fromUtf8(symbolName(middle)).toLower(),
+             QString::fromUtf8(symbolName(right)).toLower());
 }
 
 } // namespace zvonkopad

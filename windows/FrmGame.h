@@ -9,6 +9,7 @@
 #include <memory>
 
 class QLabel;
+class QString;
 
 namespace zvonkopad {
 
@@ -18,6 +19,7 @@ class Platform;
 class RecordTable;
 class ReelSource;
 class WindowFlow;
+struct SpinOutcome;
 
 // The slot machine. Each handler calls one operation of the game or of the
 // records table and then refreshes the displays from what it leaves.
@@ -96,6 +98,16 @@ private:
     void showScore();
     void showStavka(const QString &text);
     void showZvanie();
+    // A display's accessible name: what it shows, then its value ("Банк: 940").
+    static void nameDisplay(QLabel *display, const char *what);
+
+    // What a screen reader is told of a press, in one sentence.
+    void announceStavka();
+    void announceSpin(const QString &newTitle, const Amount &stake, const SpinOutcome &outcome);
+    // "Левый барабан: золотой седан": reel 0 to 2 showing symbol.
+    [[nodiscard]] static QString reelName(int reel, int symbol);
+    // "Серебристый хэтчбек, серо-голубой седан, золотой седан".
+    [[nodiscard]] static QString reelsSentence(int left, int middle, int right);
 
     Platform &platform_;
     WindowFlow &flow_;

@@ -31,6 +31,8 @@ FrmGameOver::FrmGameOver(Platform &platform) : platform_(platform)
     // Back to front: the yellow caption fills the window, the picture and the
     // button lie on it.
     addLabel(this, Caption);
+    // Frameless, so it has no title to be read by: its caption names it.
+    setAccessibleName(QString::fromUtf8(Caption.text));
     QLabel *picture =
         addPictureView(this, "Image1", PictureRect, loadPicture(QStringLiteral("gameover.jpg")));
     picture->setAccessibleName(QString::fromUtf8(symbolName(GameOverPictureCar)));

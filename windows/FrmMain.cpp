@@ -24,7 +24,9 @@ FrmMain::FrmMain(Platform &platform, WindowFlow &flow) : platform_(platform), fl
     // An ordinary resizable frame; the controls keep their places.
     resize(400, 297);
 
-    addPictureView(this, "Image1", {0, 0, 409, 297}, loadPicture(QStringLiteral("start.jpg")));
+    QLabel *picture =
+        addPictureView(this, "Image1", {0, 0, 409, 297}, loadPicture(QStringLiteral("start.jpg")));
+    picture->setAccessibleName(QStringLiteral("Казино: рулетка, игорный стол, кости и карты"));
 
     auto add = [this](const ButtonLayout &layout, void (FrmMain::*click)()) {
         FaceButton *button = addButton(this, layout);

@@ -79,6 +79,8 @@ FrmRec::FrmRec(Platform &platform, RecordTable &table) : platform_(platform), ta
 
         FaceButton *ok =
             addButton(this, {names.ok, atRow(OkRect, names.top), "OK", StandardFace, {}});
+        // Every row's button reads "OK"; its name says whose name it keeps.
+        ok->setAccessibleName(QStringLiteral("OK, строка %1").arg(row));
         connect(ok, &FaceButton::clicked, this, [this, row] { CmdOK_Click(row); });
         oks_[static_cast<std::size_t>(row - 1)] = ok;
 
@@ -101,12 +103,26 @@ void FrmRec::showRecords()
     bringToFront(this);
 }
 
+void FrmRec::showNewRecord(int row)
+{
+    // Taken for the first showing too, which then leaves the focus here.
+    shownBefore_ = true;
+    text(row)->setFocus();
+    platform_.announce(this, QStringLiteral("Место %1 в рекордах, %2. Введите имя и нажмите OK.")
+                                 .arg(row)
+                                 .arg(rez(row)->text()));
+}
+
 void FrmRec::CmdOK_Click(int row)
 {
     platform_.beep();
     table_.confirmName(row);
     text(row)->setEnabled(false);
     ok(row)->hide();
+    const QString name = text(row)->text();
+    platform_.announce(
+        this, name.isEmpty() ? QStringLiteral("Строка %1 сохранена.").arg(row)
+                             : QStringLiteral("Имя %1 сохранено в строке %2.").arg(name).arg(row));
 }
 
 void FrmRec::Command1_Click()

@@ -27,6 +27,9 @@ public:
     // Brings every control up to date from the table, then shows the window
     // and brings it to the front.
     void showRecords();
+    // After showRecords() for the row the bank has just taken: the focus goes
+    // to its name box, and a screen reader is told the place.
+    void showNewRecord(int row);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -15,6 +15,12 @@ public:
     // The short system beep.
     virtual void beep() = 0;
 
+    // Tells a screen reader one sentence, politely, after what it is saying:
+    // what a press changed that no focus change would tell. Shows nothing.
+    // The sentence waits until window is the active window, so that it
+    // follows what the screen reader says of the window's coming.
+    virtual void announce(QWidget *window, const QString &sentence) = 0;
+
     // A message box with one OK button and no icon, modal to parent; returns
     // when the player has closed it.
     virtual void showMessage(QWidget *parent, const QString &text, const QString &caption) = 0;

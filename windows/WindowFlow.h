@@ -15,6 +15,14 @@ public:
     virtual void showAbout() = 0;
     virtual void showCombo() = 0;
     virtual void showRecords() = 0; // through FrmRec::showRecords()
+    // The records window for the row the bank has just taken (1 to 5), with
+    // the focus in that row's name box; the owner does so, any other flow
+    // only opens the window.
+    virtual void showNewRecord(int row)
+    {
+        (void)row;
+        showRecords();
+    }
     virtual void showGameOver() = 0;
 };
 

@@ -82,14 +82,14 @@ TEST_F(Accessibility, GameWindowControlsHaveRussianNamesRolesAndDescriptions)
         const char *description; // nullptr: not checked
     };
     const Case cases[] = {
-        {"lblScore", QAccessible::StaticText, "1000", "Банк"},
-        {"lblStavka", QAccessible::StaticText, "0", "Ставка"},
-        {"lblZvanie", QAccessible::StaticText, "Игрок", nullptr},
+        {"lblScore", QAccessible::StaticText, "Банк: 1000", "Банк"},
+        {"lblStavka", QAccessible::StaticText, "Ставка: 0", "Ставка"},
+        {"lblZvanie", QAccessible::StaticText, "Звание: Игрок", nullptr},
         {"Label1", QAccessible::StaticText, "Ваше звание:", nullptr},
         {"Image1", QAccessible::Graphic, "Золотой седан", nullptr},
-        {"Picture1", QAccessible::Client, "Левый барабан", "Золотой седан"},
-        {"Picture2", QAccessible::Client, "Средний барабан", "Золотой седан"},
-        {"Picture3", QAccessible::Client, "Правый барабан", "Золотой седан"},
+        {"Picture1", QAccessible::Client, "Левый барабан: золотой седан", "Золотой седан"},
+        {"Picture2", QAccessible::Client, "Средний барабан: золотой седан", "Золотой седан"},
+        {"Picture3", QAccessible::Client, "Правый барабан: золотой седан", "Золотой седан"},
         {"cmbPlay", QAccessible::Button, "Играть", nullptr},
         {"cmdRec", QAccessible::Button, "Добавить в рекорды", nullptr},
         {"Cmd10", QAccessible::Button, "$10", nullptr},
@@ -162,7 +162,7 @@ TEST_F(Accessibility, ASpinRetellsEachReelAndAnnouncesEveryDisplayItChanged)
     for (const char *display : {"lblScore", "lblStavka"}) {
         EXPECT_TRUE(postedFor(display, QAccessible::NameChanged)) << display;
     }
-    EXPECT_EQ(accessible(game, "lblScore")->text(QAccessible::Name), "990");
+    EXPECT_EQ(accessible(game, "lblScore")->text(QAccessible::Name), "Банк: 990");
 }
 
 TEST_F(Accessibility, ANewRankTitleIsAnnounced)
@@ -170,14 +170,15 @@ TEST_F(Accessibility, ANewRankTitleIsAnnounced)
     click(game, "CmdAll");
     reels.push({5, 5, 5}); // the whole bank of 1000 comes back 100 times
     click(game, "cmbPlay");
-    ASSERT_EQ(accessible(game, "lblZvanie")->text(QAccessible::Name), "Игрок");
+    ASSERT_EQ(accessible(game, "lblZvanie")->text(QAccessible::Name), "Звание: Игрок");
     posted.clear();
 
     click(game, "cmbPlay"); // refused for want of a stake, but the title follows the bank
     EXPECT_TRUE(postedFor("lblZvanie", QAccessible::NameChanged));
     // Above the highest threshold of the rules' table.
     EXPECT_EQ(accessible(game, "lblZvanie")->text(QAccessible::Name),
-              QString::fromUtf8(RankTitles.back().title.data(), RankTitles.back().title.size()));
+              "Звание: " + QString::fromUtf8(RankTitles.back().title.data(),
+                                             RankTitles.back().title.size()));
 }
 
 TEST_F(Accessibility, ARefusedSpinChangesNoReel)
@@ -187,6 +188,39 @@ TEST_F(Accessibility, ARefusedSpinChangesNoReel)
     for (const char *reel : {"Picture1", "Picture2", "Picture3"}) {
         EXPECT_FALSE(postedFor(reel, QAccessible::DescriptionChanged)) << reel;
     }
+}
+
+// A screen reader takes the states of a control when it first hears of it;
+// heard of while the game window was built ahead, hidden, its labels and
+// reels would stay hidden to it, since Qt tells of the window alone when it is
+// shown. So the window is built unheard, and heard from once it is shown.
+TEST(AccessibilityBuild, GameWindowBuiltAheadIsUnheardUntilShown)
+{
+    ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000));
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(recordEvent);
+    RecordingPlatform platform;
+    ScriptedReels reels;
+    {
+        WindowOwner owner{platform, reels};
+        posted.clear();
+        owner.showStart();
+        // Built once the start window is painted; its constructor's opening
+        // sentence tells when.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !platform.announced.isEmpty(); }, 10000));
+        for (const auto &[name, kind] : posted) {
+            for (const char *gameControl : {"FrmGame", "lblScore", "lblStavka", "lblZvanie",
+                                            "Picture1", "Picture1_5", "Cmd10", "cmbPlay"}) {
+                EXPECT_NE(name, QString::fromUtf8(gameControl)) << "event " << kind;
+            }
+        }
+
+        owner.startGame();
+        click(owner.frmGame(), "Cmd10");
+        EXPECT_NE(std::find(posted.begin(), posted.end(),
+                            std::pair{QStringLiteral("lblStavka"), QAccessible::NameChanged}),
+                  posted.end());
+    }
+    QAccessible::installUpdateHandler(previous);
 }
 
 } // namespace

@@ -137,12 +137,14 @@ def main():
         stake = find(frame, lambda n: n.description == "Ставка")
         if stake is None:
             fail("no control described as 'Ставка'")
-        reels = [find(frame, lambda n, name=name: n.name == name) for name in REELS]
+        # A reel holds its six boxes; its name says the car it shows.
+        reels = [find(frame, lambda n, name=name: n.name.startswith(name + ": ")
+                      and n.childCount == 6) for name in REELS]
         for name, reel in zip(REELS, reels):
             if reel is None:
                 fail(f"no control named '{name}'")
         opening = (bank.name, stake.name, [reel.description for reel in reels])
-        if opening != ("1000", "0", [OPENING_CAR] * 3):
+        if opening != ("Банк: 1000", "Ставка: 0", [OPENING_CAR] * 3):
             fail(f"the game window opens with bank, stake, reels = {opening}")
 
         step = "message box"
@@ -155,10 +157,10 @@ def main():
 
         step = "one turn"
         press(find(frame, lambda n: n.name == "$10"))
-        waitFor("the stake of 10", lambda: True if stake.name == "10" else None)
+        waitFor("the stake of 10", lambda: True if stake.name == "Ставка: 10" else None)
         stakeOfTen = stake.name
         press(find(frame, lambda n: n.name == "Играть"))
-        waitFor("the stake back at 0", lambda: True if stake.name == "0" else None)
+        waitFor("the stake back at 0", lambda: True if stake.name == "Ставка: 0" else None)
         cars = [reel.description for reel in reels]
         for name, car in zip(REELS, cars):
             if car not in CARS:
@@ -168,7 +170,7 @@ def main():
             if len(shown) != 1:
                 fail(f"{name} shows {len(shown)} pictures at once")
         won = len(set(cars)) == 1
-        score = int(bank.name)
+        score = int(bank.name.removeprefix("Банк: "))
         if (won and score <= 990) or (not won and score != 990):
             fail(f"after a stake of 10 on {cars} the bank reads {bank.name}")
 
@@ -181,12 +183,10 @@ def main():
             box = find(records, lambda n: n.getState().contains(pyatspi.STATE_FOCUSED)
                        and n.getState().contains(pyatspi.STATE_EDITABLE))
             return box if box is not None else None
-        # The focus opens on row 1's OK; Tab leads to its name box.
-        waitFor("the focus on row 1's OK", lambda: True if find(
-            records, lambda n: n.name == "OK" and n.getState().contains(pyatspi.STATE_FOCUSED))
-            else None)
-        xdotool("key", "Tab")
+        # The focus opens in the name box of the row just taken, row 1.
         nameBox = waitFor("the focus in an open name box", focusedNameBox)
+        if nameBox.name != "Имя, строка 1":
+            fail(f"the focus opens in «{nameBox.name}», not in row 1's name box")
         # The keys come through the X server; xdotool reads its text in UTF-8.
         xdotool("type", "--delay", "40", NAME)
         text = nameBox.queryText()
@@ -200,10 +200,10 @@ def main():
         rank = find(frame, lambda n: n.name == "Ваше звание:")
         title = rank.parent[rank.getIndexInParent() + 1].name
         print("A screen reader hears, in one turn:")
-        print(f"  «$10, кнопка» -> «Ставка: {stakeOfTen}»")
+        print(f"  «$10, кнопка» -> «{stakeOfTen}»")
         print("  «Играть, кнопка» -> " + ", ".join(
             f"«{name}: {car}»" for name, car in zip(REELS, cars)))
-        print(f"  «Банк: {bank.name}», «Ставка: {stake.name}», «Ваше звание: {title}»")
+        print(f"  «{bank.name}», «{stake.name}», «{title}»")
         print(f"and in the POSIX locale the records window took the typed name «{NAME}»")
     finally:
         session.stop()

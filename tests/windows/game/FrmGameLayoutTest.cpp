@@ -167,7 +167,9 @@ TEST_F(GameLayout, EachReelIsAStackOfSixFramedBoxesOneVisible)
         SCOPED_TRACE(r);
         const QWidget *reel = child(&window, QStringLiteral("Picture%1").arg(r + 1));
         EXPECT_EQ(reel->geometry(), QRect(8 + 136 * r, 240, 137, 65));
-        EXPECT_EQ(reel->accessibleName(), QString::fromUtf8(accessibleNames[r]));
+        // Then the car it shows, which the accessibility cases pin.
+        EXPECT_TRUE(reel->accessibleName().startsWith(QString::fromUtf8(accessibleNames[r])))
+            << reel->accessibleName().toStdString();
         for (int k = 0; k < FrmGame::BoxesPerReel; ++k) {
             const auto *box =
                 child<PictureBox>(reel, QStringLiteral("Picture%1_%2").arg(r + 1).arg(k));

@@ -17,11 +17,16 @@ namespace zvonkopad::test {
 // unless driveMessage is set: then a real modal box opens, and driveMessage
 // gets it just before its event loop starts, to play it from there.
 // The task-bar requests go to a log of their own, with whether the window was
-// already mapped, so that the sequences of handlers stay as they are.
+// already mapped, and so do the screen reader's sentences, with the window
+// that says them, so that the sequences of handlers stay as they are.
 class RecordingPlatform : public Platform
 {
 public:
     void beep() override { calls << QStringLiteral("beep"); }
+    void announce(QWidget *window, const QString &sentence) override
+    {
+        announced << window->objectName() + QStringLiteral(": ") + sentence;
+    }
     void showMessage(QWidget *parent, const QString &text, const QString &caption) override
     {
         calls << QStringLiteral("message %1 | %2").arg(text, caption);
@@ -51,6 +56,7 @@ public:
 
     QStringList calls;
     QStringList outOfTaskBar; // "<objectName> mapped" or "<objectName> unmapped"
+    QStringList announced;    // "<objectName>: <sentence>"
     QWidget *messageParent = nullptr;
     std::function<void(QMessageBox &)> driveMessage;
 };
