@@ -38,7 +38,14 @@ test_packages=(
   # a fresh Debian root, to run the tests on the other release
   debootstrap
 )
-package_packages=(dpkg-dev file)
+package_packages=(
+  # the Debian package's build (debian/), with the tests it runs: the
+  # Build-Depends of debian/control beyond the build list above
+  dpkg-dev debhelper libgtest-dev libgmock-dev clang-format-19 python3 file
+  # its judges: lintian, a clean root to build it in and to run its
+  # autopkgtest in, and a second build to compare with the first
+  lintian mmdebstrap autopkgtest reprotest faketime disorderfs uidmap
+)
 artwork_packages=(povray imagemagick python3)
 bench_packages=(libxcb-damage0-dev libxcb-xtest0-dev libbenchmark-dev xvfb python3 valgrind)
 
