@@ -72,10 +72,11 @@ package: package-deps $(if $(filter -F -S,$(PACKAGE_OPTIONS)),dist)
 
 # What a fresh machine unpacks and builds with no git: the files of the last
 # commit, stamped with its time, named as dpkg-source looks for the upstream
-# tarball of the package.
+# tarball of the package. Without debian/, which the source package carries
+# in its own .debian.tar.xz.
 dist:
 	mkdir -p build/deb
-	git archive --format=tar.gz --prefix=zvonkopad-$(VERSION)/ -o $(ORIG) HEAD
+	git archive --format=tar.gz --prefix=zvonkopad-$(VERSION)/ -o $(ORIG) HEAD -- . ':!debian'
 	@echo "dist: $(ORIG)"
 
 install-package: package

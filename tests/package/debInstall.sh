@@ -11,6 +11,12 @@ source=$1 id=$2 version=$3
 here=$(cd "$(dirname "$0")" && pwd)
 scripts=$here/../../scripts
 
+# A source tarball (make dist) leaves debian/ to the source package.
+if [[ ! -f $source/debian/control ]]; then
+    echo "no debian/ in this tree (a source tarball): nothing to build the package from"
+    exit 77
+fi
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
