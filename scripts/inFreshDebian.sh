@@ -4,6 +4,14 @@
 # this tree inside a fresh minbase root of Debian SUITE (trixie by default;
 # bookworm works the same), made with debootstrap from Debian's archive.
 #
+# inFreshDebian.sh [--keep] --package SUITE: the packager's check instead. In
+# the fresh root, with build-essential and the source package's Build-Depends
+# alone (apt-get build-dep), an unprivileged user builds the source and
+# binary packages of the last commit (its orig tarball from `make dist`);
+# then lintian judges the .changes, autopkgtest runs debian/tests against the
+# built package installed there, and the package is purged, leaving no file
+# behind. The results are copied to build/deb/SUITE.
+#
 # As a new machine would: no locale (no LANG, no LC_*), no desktop session,
 # root. The packages are installed first, with the network; COMMAND then runs
 # without one, so the tests' X servers and buses, whose abstract sockets
@@ -20,11 +28,19 @@ if [[ ${1:-} == --keep ]]; then
     keep=yes
     shift
 fi
+package=
+if [[ ${1:-} == --package ]]; then
+    package=yes
+    shift
+fi
 suite=${1:-trixie}
 run=${2:-'scripts/install-deps.sh && make test'}
 tree=$(cd "$(dirname "$0")/.." && pwd)
 
 if [[ $(id -u) -ne 0 ]]; then
+    if [[ -n $package ]]; then
+        exec "$tree/scripts/asRoot.sh" "$0" ${keep:+--keep} --package "$suite"
+    fi
     exec "$tree/scripts/asRoot.sh" "$0" ${keep:+--keep} "$suite" "$run"
 fi
 for tool in debootstrap unshare chroot; do
@@ -102,6 +118,85 @@ mkdir -m 1777 "$root/tmp/.X11-unix" "$root/tmp/.ICE-unix"
 # env -i: no locale, nothing of the caller's session.
 inRoot='chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root ${CI:+CI=$CI} bash -euo pipefail -c'
 
+# copyTree DIR: the tree as it is, tracked and new files alike, but not what
+# the build made.
+copyTree() {
+    if git -C "$tree" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        (cd "$tree" && git ls-files -z --cached --others --exclude-standard |
+            tar --null --ignore-failed-read -T - -cf - 2>/dev/null) | tar -xf - -C "$1"
+    else
+        tar -C "$tree" --exclude=./build -cf - . | tar -xf - -C "$1"
+    fi
+}
+
+# The packager's check (--package). The build has no network, and as little
+# as sbuild gives: build-essential and the Build-Depends.
+packageInRoot() {
+    local upstream phase
+    upstream=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$tree/CMakeLists.txt")
+    (cd "$tree" && make --no-print-directory dist >/dev/null)
+    mkdir -p "$root/build/zvonkopad-$upstream"
+    copyTree "$root/build/zvonkopad-$upstream"
+    cp "$tree/build/deb/zvonkopad_$upstream.orig.tar.gz" "$root/build/"
+
+    phase=$SECONDS
+    echo "== build-essential and the Build-Depends"
+    isolated -- "$mounts"'
+exec 9>"$cache/lock"; flock 9
+mount --bind "$cache/apt" "$root/var/cache/apt/archives"
+'"$inRoot"' "export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y --no-install-recommends build-essential
+cd /build/zvonkopad-'"$upstream"' && apt-get build-dep -y --no-install-recommends ./
+useradd --create-home builder && chown -R builder: /build" >"$root.install.log" 2>&1 ||
+    { tail -n 40 "$root.install.log" >&2; exit 1; }'
+    echo "   $((SECONDS - phase)) s"
+
+    phase=$SECONDS
+    echo "== dpkg-buildpackage -us -uc -F, as an unprivileged user, without network"
+    isolated --net -- "$mounts"'
+ip link set lo up
+'"$inRoot"' "cd /build/zvonkopad-'"$upstream"' && setpriv --reuid=builder --regid=builder --init-groups env HOME=/home/builder DEB_BUILD_OPTIONS=parallel=$(nproc) dpkg-buildpackage -us -uc -F" >"$root.build.log" 2>&1 ||
+    { tail -n 60 "$root.build.log" >&2; exit 1; }
+grep -E "tests passed|tests failed" "$root.build.log" | sed "s/^/   /"'
+    echo "   $((SECONDS - phase)) s"
+
+    phase=$SECONDS
+    echo "== lintian, autopkgtest and what the tests depend on"
+    isolated -- "$mounts"'
+exec 9>"$cache/lock"; flock 9
+mount --bind "$cache/apt" "$root/var/cache/apt/archives"
+'"$inRoot"' "export DEBIAN_FRONTEND=noninteractive
+apt-get install -y --no-install-recommends lintian autopkgtest
+cd /build && apt-get install -y --no-install-recommends ./zvonkopad_*_*.deb
+sed -n \"s/^Depends: *@, *//p\" zvonkopad-*/debian/tests/control | tr , \"\\n\" | xargs apt-get install -y --no-install-recommends
+apt-get purge -y zvonkopad" >"$root.judges.log" 2>&1 ||
+    { tail -n 40 "$root.judges.log" >&2; exit 1; }'
+    echo "   $((SECONDS - phase)) s"
+
+    phase=$SECONDS
+    echo "== lintian --pedantic -I -E on the .changes; autopkgtest; purge"
+    isolated --net -- "$mounts"'
+ip link set lo up
+'"$inRoot"' "cd /build
+changes=\$(ls zvonkopad_*_*.changes)
+tags=\$(lintian --pedantic -I -E --tag-display-limit 0 \$changes 2>/dev/null) || true
+if [ -n \"\$tags\" ]; then echo \"lintian on \$changes:\"; echo \"\$tags\"; exit 1; fi
+echo \"   lintian: no tag on \$changes\"
+autopkgtest --no-built-binaries zvonkopad_*.dsc ./zvonkopad_*_*.deb -- null
+dpkg -i ./zvonkopad_*_*.deb >/dev/null
+files=\$(dpkg -L zvonkopad | while read -r f; do [ -f \"\$f\" ] && echo \"\$f\"; done)
+apt-get purge -y zvonkopad >/dev/null
+left=\$(for f in \$files; do [ -e \"\$f\" ] && echo \"\$f\"; done)
+if [ -n \"\$left\" ] || dpkg-query -W zvonkopad 2>/dev/null; then echo \"the purge left: \$left\"; exit 1; fi
+echo \"   purged: none of its \$(echo \"\$files\" | wc -l) files is left\""'
+    echo "   $((SECONDS - phase)) s"
+    mkdir -p "$tree/build/deb/$suite"
+    cp "$root"/build/zvonkopad_* "$tree/build/deb/$suite/"
+    cp "$root.build.log" "$tree/build/deb/$suite/build.log"
+    echo "== $suite: the package built, judged and tested in $((SECONDS - started)) s; in build/deb/$suite"
+}
+
 # One run at a time uses a release's kept packages.
 started=$SECONDS
 echo "== debootstrap $suite (minbase)"
@@ -110,18 +205,19 @@ debootstrap --variant=minbase --cache-dir="$cache/debootstrap" '"$suite"' "$root
     { tail -n 30 "$root.debootstrap.log" >&2; exit 1; }'
 echo "   $((SECONDS - started)) s"
 
-# The tree as it is, tracked and new files alike, but not what the build made.
-mkdir "$root/src"
-if git -C "$tree" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    (cd "$tree" && git ls-files -z --cached --others --exclude-standard |
-        tar --null --ignore-failed-read -T - -cf - 2>/dev/null) | tar -xf - -C "$root/src"
-else
-    tar -C "$tree" --exclude=./build -cf - . | tar -xf - -C "$root/src"
-fi
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 # Package scripts start no services in the root.
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod +x "$root/usr/sbin/policy-rc.d"
+
+if [[ -n $package ]]; then
+    packageInRoot
+    exit 0
+fi
+
+# The tree as it is, tracked and new files alike, but not what the build made.
+mkdir "$root/src"
+copyTree "$root/src"
 
 phase=$SECONDS
 echo "== the packages the README's commands install"

@@ -24,11 +24,13 @@ status=0
 (cd "$work" && DEB_BUILD_OPTIONS=nocheck reprotest --min-cpus="$(nproc)" \
     --vary=+all,-user_group --store-dir="$work/out" "$(basename "$dsc")" -- null) \
     >"$work/reprotest.log" 2>&1 || status=$?
+mkdir -p build && cp "$work/reprotest.log" build/reprotest.log
 if ((status != 0)); then
     tail -n 80 "$work/reprotest.log" >&2
     echo "FAIL: reprotest says the two builds differ (status $status)" >&2
     exit 1
 fi
-grep -E '^(Reproduction successful|=+ *$|Reproducible)|reproducible' "$work/reprotest.log" | tail -n 5 || true
+# What the second build varied.
+grep -E '^(INFO|WARNING):reprotest' "$work/reprotest.log" | grep -iE 'vary|variation|experiment' || true
 sha256sum "$work"/out/control/*.deb 2>/dev/null || true
 echo "reprotest: the two builds are identical ($((SECONDS - started)) s)"
