@@ -136,7 +136,8 @@ packageInRoot() {
     upstream=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$tree/CMakeLists.txt")
     (cd "$tree" && make --no-print-directory dist >/dev/null)
     mkdir -p "$root/build/zvonkopad-$upstream"
-    copyTree "$root/build/zvonkopad-$upstream"
+    # The last commit, as the orig tarball has it, and its debian/.
+    git -C "$tree" archive HEAD | tar -xf - -C "$root/build/zvonkopad-$upstream"
     cp "$tree/build/deb/zvonkopad_$upstream.orig.tar.gz" "$root/build/"
 
     phase=$SECONDS
