@@ -72,11 +72,11 @@ package: package-deps $(if $(filter -F -S,$(PACKAGE_OPTIONS)),dist)
 
 # What a fresh machine unpacks and builds with no git: the files of the last
 # commit, stamped with its time, named as dpkg-source looks for the upstream
-# tarball of the package. Without debian/, which the source package carries
-# in its own .debian.tar.xz.
+# tarball of the package. It keeps debian/, so that the tarball alone builds
+# the package (make package); the source package's .debian.tar.xz has the same.
 dist:
 	mkdir -p build/deb
-	git archive --format=tar.gz --prefix=zvonkopad-$(VERSION)/ -o $(ORIG) HEAD -- . ':!debian'
+	git archive --format=tar.gz --prefix=zvonkopad-$(VERSION)/ -o $(ORIG) HEAD
 	@echo "dist: $(ORIG)"
 
 install-package: package
