@@ -56,13 +56,15 @@ done
 [[ ", $(field Recommends)," =~ ,\ sound-theme-freedesktop[\ ,] ]] ||
     fail "Recommends: $(field Recommends)"
 
-# Only the program, what desktops read and what Debian asks of every package.
+# Only the program, what desktops read and what Debian asks of every package
+# (with lintian's overrides, which it reads from there).
 while read -r path; do
     case "$path" in
     ./usr/games/zvonkopad | ./usr/share/applications/"$id".desktop | \
         ./usr/share/metainfo/"$id".metainfo.xml | ./usr/share/icons/hicolor/*/apps/"$id".png | \
         ./usr/share/man/man6/zvonkopad.6.gz | ./usr/share/man/ru/man6/zvonkopad.6.gz | \
-        ./usr/share/doc/zvonkopad/copyright | ./usr/share/doc/zvonkopad/changelog.Debian.gz) ;;
+        ./usr/share/doc/zvonkopad/copyright | ./usr/share/doc/zvonkopad/changelog.Debian.gz | \
+        ./usr/share/lintian/overrides/zvonkopad) ;;
     *) fail "unexpected file in the package: $path" ;;
     esac
 done < <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}')
