@@ -19,6 +19,8 @@
 # Everything runs in namespaces of its own: the mounts vanish with them,
 # whatever way the run ends, and no process outlives it. The root is removed
 # afterwards unless --keep is given. CI, when set, is passed on.
+# A package built so for Debian 12 before (in build/deb/bookworm) is then also
+# tested and purged on any later release, where it must install and run too.
 #
 # Downloaded packages are kept in build/debian-cache/SUITE for the next run.
 set -euo pipefail
@@ -139,6 +141,14 @@ packageInRoot() {
     # The last commit, as the orig tarball has it, and its debian/.
     git -C "$tree" archive HEAD | tar -xf - -C "$root/build/zvonkopad-$upstream"
     cp "$tree/build/deb/zvonkopad_$upstream.orig.tar.gz" "$root/build/"
+    local older=
+    if [[ $suite != bookworm ]]; then
+        older=$(ls "$tree"/build/deb/bookworm/zvonkopad_*_*.deb 2>/dev/null || true)
+    fi
+    if [[ -n $older ]]; then
+        mkdir "$root/bookworm"
+        cp $older "$tree"/build/deb/bookworm/zvonkopad_*.dsc "$tree"/build/deb/bookworm/zvonkopad_*.tar.* "$root/bookworm/"
+    fi
 
     phase=$SECONDS
     echo "== build-essential and the Build-Depends"
@@ -192,6 +202,19 @@ left=\$(for f in \$files; do [ -e \"\$f\" ] && echo \"\$f\"; done)
 if [ -n \"\$left\" ] || dpkg-query -W zvonkopad 2>/dev/null; then echo \"the purge left: \$left\"; exit 1; fi
 echo \"   purged: none of its \$(echo \"\$files\" | wc -l) files is left\""'
     echo "   $((SECONDS - phase)) s"
+    if [[ -n $older ]]; then
+        phase=$SECONDS
+        echo "== the Debian 12 package on $suite: autopkgtest, purge"
+        isolated --net -- "$mounts"'
+ip link set lo up
+'"$inRoot"' "cd /bookworm
+autopkgtest --no-built-binaries zvonkopad_*.dsc ./zvonkopad_*_*.deb -- null
+dpkg -i ./zvonkopad_*_*.deb >/dev/null
+apt-get purge -y zvonkopad >/dev/null
+if [ -e /usr/games/zvonkopad ] || dpkg-query -W zvonkopad 2>/dev/null; then echo \"the purge left the game\"; exit 1; fi
+echo \"   the Debian 12 package passed and purged\""'
+        echo "   $((SECONDS - phase)) s"
+    fi
     mkdir -p "$tree/build/deb/$suite"
     cp "$root"/build/zvonkopad_* "$tree/build/deb/$suite/"
     cp "$root.build.log" "$tree/build/deb/$suite/build.log"
