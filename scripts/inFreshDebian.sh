@@ -186,14 +186,13 @@ apt-get purge -y zvonkopad" >"$root.judges.log" 2>&1 ||
     echo "   $((SECONDS - phase)) s"
 
     phase=$SECONDS
-    echo "== lintian --pedantic -I -E on the .changes; autopkgtest; purge"
+    echo "== lintian --pedantic -I -E on the .changes (scripts/lintian.sh); autopkgtest; purge"
     isolated --net -- "$mounts"'
 ip link set lo up
 '"$inRoot"' "cd /build
-changes=\$(ls zvonkopad_*_*.changes)
-tags=\$(lintian --pedantic -I -E --tag-display-limit 0 \$changes 2>/dev/null) || true
-if [ -n \"\$tags\" ]; then echo \"lintian on \$changes:\"; echo \"\$tags\"; exit 1; fi
-echo \"   lintian: no tag on \$changes\"
+zvonkopad-*/scripts/lintian.sh zvonkopad_*_*.changes | sed \"s/^/   /\"
+# No network: autopkgtest then has nothing to fetch when it resets apt.
+mv /etc/apt/sources.list /etc/apt/sources.list.offline
 autopkgtest --no-built-binaries zvonkopad_*.dsc ./zvonkopad_*_*.deb -- null
 dpkg -i ./zvonkopad_*_*.deb >/dev/null
 files=\$(dpkg -L zvonkopad | while read -r f; do [ -f \"\$f\" ] && echo \"\$f\"; done)

@@ -69,11 +69,9 @@ while read -r path; do
     esac
 done < <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}')
 
-# Debian's own judge, on the binary upload: not one tag, of any level, but
-# those debian/*.lintian-overrides let through, each with its reason.
+# Debian's own judge, on the binary upload (scripts/lintian.sh).
 if command -v lintian >/dev/null; then
-    tags=$(lintian --pedantic -I -E --tag-display-limit 0 "$work"/deb/*.changes 2>/dev/null || true)
-    [[ -z "$tags" ]] || fail "lintian:"$'\n'"$tags"
+    out=$("$scripts/lintian.sh" "$work"/deb/*.changes) || fail "$out"
 else
     fail "lintian is missing: run scripts/install-deps.sh --test"
 fi
