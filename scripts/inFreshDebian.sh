@@ -97,7 +97,8 @@ isolated() {
     done
     shift
     unshare --mount --propagation private --pid --ipc --kill-child "${options[@]}" \
-        env root="$root" cache="$cache" run="$run" bash -euo pipefail -c "$1" &
+        env root="$root" cache="$cache" run="$run" name="${name:-}" commands="${commands:-}" \
+        bash -euo pipefail -c "$1" &
     running=$!
     local status=0
     wait "$running" || status=$?
@@ -131,6 +132,17 @@ copyTree() {
     fi
 }
 
+# online NAME COMMANDS: COMMANDS in the root with the network and the kept
+# packages, their output in the root's NAME.log, shown if they fail.
+online() {
+    local name=$1 commands=$2
+    isolated -- "$mounts"'
+exec 9>"$cache/lock"; flock 9
+mount --bind "$cache/apt" "$root/var/cache/apt/archives"
+'"$inRoot"' "$commands" >"$root.$name.log" 2>&1 ||
+    { tail -n 40 "$root.$name.log" >&2; exit 1; }'
+}
+
 # The packager's check (--package). The build has no network, and as little
 # as sbuild gives: build-essential and the Build-Depends.
 packageInRoot() {
@@ -152,15 +164,11 @@ packageInRoot() {
 
     phase=$SECONDS
     echo "== build-essential and the Build-Depends"
-    isolated -- "$mounts"'
-exec 9>"$cache/lock"; flock 9
-mount --bind "$cache/apt" "$root/var/cache/apt/archives"
-'"$inRoot"' "export DEBIAN_FRONTEND=noninteractive
+    online install "export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y --no-install-recommends build-essential
-cd /build/zvonkopad-'"$upstream"' && apt-get build-dep -y --no-install-recommends ./
-useradd --create-home builder && chown -R builder: /build" >"$root.install.log" 2>&1 ||
-    { tail -n 40 "$root.install.log" >&2; exit 1; }'
+cd /build/zvonkopad-$upstream && apt-get build-dep -y --no-install-recommends ./
+useradd --create-home builder && chown -R builder: /build"
     echo "   $((SECONDS - phase)) s"
 
     phase=$SECONDS
@@ -174,15 +182,11 @@ grep -E "tests passed|tests failed" "$root.build.log" | sed "s/^/   /"'
 
     phase=$SECONDS
     echo "== lintian, autopkgtest and what the tests depend on"
-    isolated -- "$mounts"'
-exec 9>"$cache/lock"; flock 9
-mount --bind "$cache/apt" "$root/var/cache/apt/archives"
-'"$inRoot"' "export DEBIAN_FRONTEND=noninteractive
+    online judges 'export DEBIAN_FRONTEND=noninteractive
 apt-get install -y --no-install-recommends lintian autopkgtest
 cd /build && apt-get install -y --no-install-recommends ./zvonkopad_*_*.deb
-sed -n \"s/^Depends: *@, *//p\" zvonkopad-*/debian/tests/control | tr , \"\\n\" | xargs apt-get install -y --no-install-recommends
-apt-get purge -y zvonkopad" >"$root.judges.log" 2>&1 ||
-    { tail -n 40 "$root.judges.log" >&2; exit 1; }'
+sed -n "s/^Depends: *@, *//p" zvonkopad-*/debian/tests/control | tr , "\n" | xargs apt-get install -y --no-install-recommends
+apt-get purge -y zvonkopad'
     echo "   $((SECONDS - phase)) s"
 
     phase=$SECONDS
@@ -193,11 +197,12 @@ ip link set lo up
 zvonkopad-*/scripts/lintian.sh zvonkopad_*_*.changes | sed \"s/^/   /\"
 # No network: autopkgtest then has nothing to fetch when it resets apt.
 mv /etc/apt/sources.list /etc/apt/sources.list.offline
-autopkgtest --no-built-binaries zvonkopad_*.dsc ./zvonkopad_*_*.deb -- null
+autopkgtest --no-built-binaries zvonkopad_*.dsc ./zvonkopad_*_*.deb -- null ||
+    { echo \"autopkgtest: status \$?\"; exit 1; }
 dpkg -i ./zvonkopad_*_*.deb >/dev/null
-files=\$(dpkg -L zvonkopad | while read -r f; do [ -f \"\$f\" ] && echo \"\$f\"; done)
+files=\$(dpkg -L zvonkopad | while read -r f; do if [ -f \"\$f\" ]; then echo \"\$f\"; fi; done)
 apt-get purge -y zvonkopad >/dev/null
-left=\$(for f in \$files; do [ -e \"\$f\" ] && echo \"\$f\"; done)
+left=\$(for f in \$files; do if [ -e \"\$f\" ]; then echo \"\$f\"; fi; done)
 if [ -n \"\$left\" ] || dpkg-query -W zvonkopad 2>/dev/null; then echo \"the purge left: \$left\"; exit 1; fi
 echo \"   purged: none of its \$(echo \"\$files\" | wc -l) files is left\""'
     echo "   $((SECONDS - phase)) s"
@@ -207,7 +212,8 @@ echo \"   purged: none of its \$(echo \"\$files\" | wc -l) files is left\""'
         isolated --net -- "$mounts"'
 ip link set lo up
 '"$inRoot"' "cd /bookworm
-autopkgtest --no-built-binaries zvonkopad_*.dsc ./zvonkopad_*_*.deb -- null
+autopkgtest --no-built-binaries zvonkopad_*.dsc ./zvonkopad_*_*.deb -- null ||
+    { echo \"autopkgtest: status \$?\"; exit 1; }
 dpkg -i ./zvonkopad_*_*.deb >/dev/null
 apt-get purge -y zvonkopad >/dev/null
 if [ -e /usr/games/zvonkopad ] || dpkg-query -W zvonkopad 2>/dev/null; then echo \"the purge left the game\"; exit 1; fi
