@@ -41,10 +41,10 @@ test_packages=(
 package_packages=(
   # the Debian package's build (debian/), with the tests it runs: the
   # Build-Depends of debian/control beyond the build list above
-  dpkg-dev debhelper libgtest-dev libgmock-dev clang-format-19 python3 file
-  # its judges: lintian, a clean root to build it in and to run its
-  # autopkgtest in, and a second build to compare with the first
-  lintian mmdebstrap autopkgtest reprotest faketime disorderfs uidmap
+  dpkg-dev debhelper libgtest-dev libgmock-dev clang-format-19 python3 xvfb file
+  # its judges: lintian, autopkgtest (run in a fresh root that debootstrap
+  # of the test list makes), and reprotest's second build with what it varies
+  lintian autopkgtest reprotest faketime disorderfs diffoscope-minimal
 )
 artwork_packages=(povray imagemagick python3)
 bench_packages=(libxcb-damage0-dev libxcb-xtest0-dev libbenchmark-dev xvfb python3 valgrind)
