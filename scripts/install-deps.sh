@@ -39,9 +39,9 @@ test_packages=(
   debootstrap
 )
 package_packages=(
-  # the Debian package's build (debian/), with the tests it runs: the
-  # Build-Depends of debian/control beyond the build list above
-  dpkg-dev debhelper libgtest-dev libgmock-dev clang-format-19 python3 xvfb file
+  # the Debian package's build (debian/), with the tests it runs: what
+  # dpkg-buildpackage asks of every build, and the Build-Depends beyond the above
+  build-essential dpkg-dev debhelper libgtest-dev libgmock-dev clang-format-19 python3 xvfb file
   # its judges: lintian, autopkgtest (run in a fresh root that debootstrap
   # of the test list makes), and reprotest's second build with what it varies
   lintian autopkgtest reprotest faketime disorderfs diffoscope-minimal
