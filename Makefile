@@ -7,16 +7,22 @@
 #   make fuzz       the sanitizer build under a million random events in process
 #                   and 20,000 against the real program, shared between openbox,
 #                   mutter, kwin_x11, xfwm4, marco and muffin, side by side
-#   make package    the Debian package, in the build directory; the same bytes
-#                   from every build of a commit (cmake/Packaging.cmake)
-#   make dist       the source tarball of the last commit, in build/
+#   make package    the Debian package, from debian/ with dpkg-buildpackage,
+#                   in build/deb (PACKAGE_OPTIONS="-us -uc -F" adds the
+#                   source package: commit first)
+#   make dist       the source tarball of the last commit, as the package's
+#                   orig tarball: build/deb/zvonkopad_VERSION.orig.tar.gz
 #   make install-package   install that package (as root, or through sudo)
 #   make bench      the game against a bare-Qt floor, and the rules' microbenchmarks
 PRESET ?= $(if $(CI),ci,release)
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 VERSION := $(shell sed -n 's/^ *VERSION \([0-9.]*\)$$/\1/p' CMakeLists.txt)
-DEB = $(BUILD_DIR)/zvonkopad_$(VERSION)_$(shell dpkg --print-architecture).deb
+# The Debian version, from the top line of debian/changelog.
+DEBIAN_VERSION = $(shell sed -n '1s/^[^(]*(\([^)]*\)).*/\1/p' debian/changelog)
+DEB = build/deb/zvonkopad_$(DEBIAN_VERSION)_$(shell dpkg --print-architecture).deb
+ORIG := build/deb/zvonkopad_$(VERSION).orig.tar.gz
+PACKAGE_OPTIONS ?= -us -uc -b
 
 .PHONY: all deps test-deps package-deps configure configure-tests build build-tests \
 	run test check fuzz package install-package dist bench format clean
@@ -58,17 +64,20 @@ fuzz: test-deps
 	cmake --build build/sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS) -L fuzz
 
-package: package-deps configure
-	cmake --build $(BUILD_DIR) -j $(JOBS)
-	cd $(BUILD_DIR) && cpack -G DEB
+# The source package needs the orig tarball; from a tarball without git the
+# one beside it is taken.
+package: package-deps $(if $(filter -F -S,$(PACKAGE_OPTIONS)),dist)
+	DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" scripts/buildPackage.sh build/deb $(PACKAGE_OPTIONS)
 	@echo "package: $(DEB)"
 
 # What a fresh machine unpacks and builds with no git: the files of the last
-# commit, stamped with its time.
+# commit, stamped with its time, named as dpkg-source looks for the upstream
+# tarball of the package. It keeps debian/, so that the tarball alone builds
+# the package (make package); the source package's .debian.tar.xz has the same.
 dist:
-	mkdir -p build
-	git archive --format=tar.gz --prefix=zvonkopad-$(VERSION)/ -o build/zvonkopad-$(VERSION).tar.gz HEAD
-	@echo "dist: build/zvonkopad-$(VERSION).tar.gz"
+	mkdir -p build/deb
+	git archive --format=tar.gz --prefix=zvonkopad-$(VERSION)/ -o $(ORIG) HEAD
+	@echo "dist: $(ORIG)"
 
 install-package: package
 	scripts/asRoot.sh env DEBIAN_FRONTEND=noninteractive apt-get install -y ./$(DEB)

@@ -4,6 +4,14 @@
 # this tree inside a fresh minbase root of Debian SUITE (trixie by default;
 # bookworm works the same), made with debootstrap from Debian's archive.
 #
+# inFreshDebian.sh [--keep] --package SUITE: the packager's check instead. In
+# the fresh root, with build-essential and the source package's Build-Depends
+# alone (apt-get build-dep), an unprivileged user builds the source and
+# binary packages of the last commit (its orig tarball from `make dist`);
+# then lintian judges the .changes, autopkgtest runs debian/tests against the
+# built package installed there, and the package is purged, leaving no file
+# behind. The results are copied to build/deb/SUITE.
+#
 # As a new machine would: no locale (no LANG, no LC_*), no desktop session,
 # root. The packages are installed first, with the network; COMMAND then runs
 # without one, so the tests' X servers and buses, whose abstract sockets
@@ -11,6 +19,8 @@
 # Everything runs in namespaces of its own: the mounts vanish with them,
 # whatever way the run ends, and no process outlives it. The root is removed
 # afterwards unless --keep is given. CI, when set, is passed on.
+# A package built so for Debian 12 before (in build/deb/bookworm) is then also
+# tested and purged on any later release, where it must install and run too.
 #
 # Downloaded packages are kept in build/debian-cache/SUITE for the next run.
 set -euo pipefail
@@ -20,11 +30,19 @@ if [[ ${1:-} == --keep ]]; then
     keep=yes
     shift
 fi
+package=
+if [[ ${1:-} == --package ]]; then
+    package=yes
+    shift
+fi
 suite=${1:-trixie}
 run=${2:-'scripts/install-deps.sh && make test'}
 tree=$(cd "$(dirname "$0")/.." && pwd)
 
 if [[ $(id -u) -ne 0 ]]; then
+    if [[ -n $package ]]; then
+        exec "$tree/scripts/asRoot.sh" "$0" ${keep:+--keep} --package "$suite"
+    fi
     exec "$tree/scripts/asRoot.sh" "$0" ${keep:+--keep} "$suite" "$run"
 fi
 for tool in debootstrap unshare chroot; do
@@ -79,7 +97,8 @@ isolated() {
     done
     shift
     unshare --mount --propagation private --pid --ipc --kill-child "${options[@]}" \
-        env root="$root" cache="$cache" run="$run" bash -euo pipefail -c "$1" &
+        env root="$root" cache="$cache" run="$run" name="${name:-}" commands="${commands:-}" \
+        bash -euo pipefail -c "$1" &
     running=$!
     local status=0
     wait "$running" || status=$?
@@ -102,6 +121,111 @@ mkdir -m 1777 "$root/tmp/.X11-unix" "$root/tmp/.ICE-unix"
 # env -i: no locale, nothing of the caller's session.
 inRoot='chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root ${CI:+CI=$CI} bash -euo pipefail -c'
 
+# copyTree DIR: the tree as it is, tracked and new files alike, but not what
+# the build made.
+copyTree() {
+    if git -C "$tree" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        (cd "$tree" && git ls-files -z --cached --others --exclude-standard |
+            tar --null --ignore-failed-read -T - -cf - 2>/dev/null) | tar -xf - -C "$1"
+    else
+        tar -C "$tree" --exclude=./build -cf - . | tar -xf - -C "$1"
+    fi
+}
+
+# online NAME COMMANDS: COMMANDS in the root with the network and the kept
+# packages, their output in the root's NAME.log, shown if they fail.
+online() {
+    local name=$1 commands=$2
+    isolated -- "$mounts"'
+exec 9>"$cache/lock"; flock 9
+mount --bind "$cache/apt" "$root/var/cache/apt/archives"
+'"$inRoot"' "$commands" >"$root.$name.log" 2>&1 ||
+    { tail -n 40 "$root.$name.log" >&2; exit 1; }'
+}
+
+# The packager's check (--package). The build has no network, and as little
+# as sbuild gives: build-essential and the Build-Depends.
+packageInRoot() {
+    local upstream phase
+    upstream=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$tree/CMakeLists.txt")
+    (cd "$tree" && make --no-print-directory dist >/dev/null)
+    mkdir -p "$root/build/zvonkopad-$upstream"
+    # The last commit, as the orig tarball has it, and its debian/.
+    git -C "$tree" archive HEAD | tar -xf - -C "$root/build/zvonkopad-$upstream"
+    cp "$tree/build/deb/zvonkopad_$upstream.orig.tar.gz" "$root/build/"
+    local older=
+    if [[ $suite != bookworm ]]; then
+        older=$(ls "$tree"/build/deb/bookworm/zvonkopad_*_*.deb 2>/dev/null || true)
+    fi
+    if [[ -n $older ]]; then
+        mkdir "$root/bookworm"
+        cp $older "$tree"/build/deb/bookworm/zvonkopad_*.dsc "$tree"/build/deb/bookworm/zvonkopad_*.tar.* "$root/bookworm/"
+    fi
+
+    phase=$SECONDS
+    echo "== build-essential and the Build-Depends"
+    online install "export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y --no-install-recommends build-essential
+cd /build/zvonkopad-$upstream && apt-get build-dep -y --no-install-recommends ./
+useradd --create-home builder && chown -R builder: /build"
+    echo "   $((SECONDS - phase)) s"
+
+    phase=$SECONDS
+    echo "== dpkg-buildpackage -us -uc -F, as an unprivileged user, without network"
+    isolated --net -- "$mounts"'
+ip link set lo up
+'"$inRoot"' "cd /build/zvonkopad-'"$upstream"' && setpriv --reuid=builder --regid=builder --init-groups env HOME=/home/builder DEB_BUILD_OPTIONS=parallel=$(nproc) dpkg-buildpackage -us -uc -F" >"$root.build.log" 2>&1 ||
+    { tail -n 60 "$root.build.log" >&2; exit 1; }
+grep -E "tests passed|tests failed" "$root.build.log" | sed "s/^/   /"'
+    echo "   $((SECONDS - phase)) s"
+
+    phase=$SECONDS
+    echo "== lintian, autopkgtest and what the tests depend on"
+    online judges 'export DEBIAN_FRONTEND=noninteractive
+apt-get install -y --no-install-recommends lintian autopkgtest
+cd /build && apt-get install -y --no-install-recommends ./zvonkopad_*_*.deb
+sed -n "s/^Depends: *@, *//p" zvonkopad-*/debian/tests/control | tr , "\n" | xargs apt-get install -y --no-install-recommends
+apt-get purge -y zvonkopad'
+    echo "   $((SECONDS - phase)) s"
+
+    phase=$SECONDS
+    echo "== lintian --pedantic -I -E on the .changes (scripts/lintian.sh); autopkgtest; purge"
+    isolated --net -- "$mounts"'
+ip link set lo up
+'"$inRoot"' "cd /build
+zvonkopad-*/scripts/lintian.sh zvonkopad_*_*.changes | sed \"s/^/   /\"
+# No network: autopkgtest then has nothing to fetch when it resets apt.
+mv /etc/apt/sources.list /etc/apt/sources.list.offline
+autopkgtest --no-built-binaries zvonkopad_*.dsc ./zvonkopad_*_*.deb -- null ||
+    { echo \"autopkgtest: status \$?\"; exit 1; }
+dpkg -i ./zvonkopad_*_*.deb >/dev/null
+files=\$(dpkg -L zvonkopad | while read -r f; do if [ -f \"\$f\" ]; then echo \"\$f\"; fi; done)
+apt-get purge -y zvonkopad >/dev/null
+left=\$(for f in \$files; do if [ -e \"\$f\" ]; then echo \"\$f\"; fi; done)
+if [ -n \"\$left\" ] || dpkg-query -W zvonkopad 2>/dev/null; then echo \"the purge left: \$left\"; exit 1; fi
+echo \"   purged: none of its \$(echo \"\$files\" | wc -l) files is left\""'
+    echo "   $((SECONDS - phase)) s"
+    if [[ -n $older ]]; then
+        phase=$SECONDS
+        echo "== the Debian 12 package on $suite: autopkgtest, purge"
+        isolated --net -- "$mounts"'
+ip link set lo up
+'"$inRoot"' "cd /bookworm
+autopkgtest --no-built-binaries zvonkopad_*.dsc ./zvonkopad_*_*.deb -- null ||
+    { echo \"autopkgtest: status \$?\"; exit 1; }
+dpkg -i ./zvonkopad_*_*.deb >/dev/null
+apt-get purge -y zvonkopad >/dev/null
+if [ -e /usr/games/zvonkopad ] || dpkg-query -W zvonkopad 2>/dev/null; then echo \"the purge left the game\"; exit 1; fi
+echo \"   the Debian 12 package passed and purged\""'
+        echo "   $((SECONDS - phase)) s"
+    fi
+    mkdir -p "$tree/build/deb/$suite"
+    cp "$root"/build/zvonkopad_* "$tree/build/deb/$suite/"
+    cp "$root.build.log" "$tree/build/deb/$suite/build.log"
+    echo "== $suite: the package built, judged and tested in $((SECONDS - started)) s; in build/deb/$suite"
+}
+
 # One run at a time uses a release's kept packages.
 started=$SECONDS
 echo "== debootstrap $suite (minbase)"
@@ -110,18 +234,19 @@ debootstrap --variant=minbase --cache-dir="$cache/debootstrap" '"$suite"' "$root
     { tail -n 30 "$root.debootstrap.log" >&2; exit 1; }'
 echo "   $((SECONDS - started)) s"
 
-# The tree as it is, tracked and new files alike, but not what the build made.
-mkdir "$root/src"
-if git -C "$tree" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    (cd "$tree" && git ls-files -z --cached --others --exclude-standard |
-        tar --null --ignore-failed-read -T - -cf - 2>/dev/null) | tar -xf - -C "$root/src"
-else
-    tar -C "$tree" --exclude=./build -cf - . | tar -xf - -C "$root/src"
-fi
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 # Package scripts start no services in the root.
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod +x "$root/usr/sbin/policy-rc.d"
+
+if [[ -n $package ]]; then
+    packageInRoot
+    exit 0
+fi
+
+# The tree as it is, tracked and new files alike, but not what the build made.
+mkdir "$root/src"
+copyTree "$root/src"
 
 phase=$SECONDS
 echo "== the packages the README's commands install"

@@ -39,7 +39,14 @@ test_packages=(
   # a fresh Debian root, to run the tests on the other release
   debootstrap
 )
-package_packages=(dpkg-dev file)
+package_packages=(
+  # the Debian package's build (debian/), with the tests it runs: what
+  # dpkg-buildpackage asks of every build, and the Build-Depends beyond the above
+  build-essential dpkg-dev debhelper libgtest-dev libgmock-dev clang-format-19 python3 xvfb file
+  # its judges: lintian, autopkgtest (run in a fresh root that debootstrap
+  # of the test list makes), and reprotest's second build with what it varies
+  lintian autopkgtest reprotest faketime disorderfs diffoscope-minimal
+)
 artwork_packages=(povray imagemagick python3)
 bench_packages=(libxcb-damage0-dev libxcb-xtest0-dev libbenchmark-dev xvfb python3 valgrind)
 

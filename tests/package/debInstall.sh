@@ -1,13 +1,21 @@
 #!/bin/bash
-# debInstall.sh BUILD_DIR APP_ID VERSION
-# Builds the .deb, checks what it declares and that lintian finds nothing in
-# it, unpacks it into a fresh root (the machine's own packages stay untouched)
-# and starts the unpacked game, by its desktop entry's command, on an X
-# server of its own until its start window shows.
+# debInstall.sh SOURCE_DIR APP_ID VERSION
+# Builds the .deb as `make package` does (dpkg-buildpackage from debian/,
+# without the build's own fast tier, which the test run has), checks what it
+# declares and that lintian finds nothing in it, unpacks it into a fresh root
+# (the machine's own packages stay untouched) and starts the unpacked game, by
+# its desktop entry's command, on an X server of its own until its start
+# window shows.
 set -euo pipefail
-build=$1 id=$2 version=$3
+source=$1 id=$2 version=$3
 here=$(cd "$(dirname "$0")" && pwd)
 scripts=$here/../../scripts
+
+# A source tarball (make dist) leaves debian/ to the source package.
+if [[ ! -f $source/debian/control ]]; then
+    echo "no debian/ in this tree (a source tarball): nothing to build the package from"
+    exit 77
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -17,19 +25,22 @@ fail() {
     failures=$((failures + 1))
 }
 
-# Packages into a directory of its own, so the build tree's own cpack output
-# and staging area are left alone.
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/cpack" >"$work/cpack.log" 2>&1 || {
-    cat "$work/cpack.log" >&2
+# Into a directory of its own, at the lowest priority, so that the
+# timing-sensitive tests running beside it keep the processor when they need it.
+jobs=$(($(nproc) > 2 ? $(nproc) / 2 : 1))
+DEB_BUILD_OPTIONS="nocheck parallel=$jobs" nice -n 19 \
+    "$source/scripts/buildPackage.sh" "$work/deb" >"$work/build.log" 2>&1 || {
+    tail -n 60 "$work/build.log" >&2
     exit 1
 }
-debs=("$work"/cpack/*.deb)
-[[ ${#debs[@]} -eq 1 && -f "${debs[0]}" ]] || { echo "cpack made no single .deb" >&2; exit 1; }
+debs=("$work"/deb/zvonkopad_*.deb)
+[[ ${#debs[@]} -eq 1 && -f "${debs[0]}" ]] ||
+    { echo "dpkg-buildpackage made no single .deb: ${debs[*]}" >&2; exit 1; }
 deb=${debs[0]}
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Package)" == zvonkopad ]] || fail "Package: $(field Package)"
-[[ "$(field Version)" == "$version" ]] || fail "Version: $(field Version), expected $version"
+[[ "$(field Version)" == "$version"-1 ]] || fail "Version: $(field Version), expected $version-1"
 [[ "$(field Section)" == games ]] || fail "Section: $(field Section)"
 [[ "$(field Maintainer)" == "Zvonkopad team <team@zvonkopad.example>" ]] ||
     fail "Maintainer: $(field Maintainer)"
@@ -45,27 +56,22 @@ done
 [[ ", $(field Recommends)," =~ ,\ sound-theme-freedesktop[\ ,] ]] ||
     fail "Recommends: $(field Recommends)"
 
-# Only the program, what desktops read and what Debian asks of every package.
+# Only the program, what desktops read and what Debian asks of every package
+# (with lintian's overrides, which it reads from there).
 while read -r path; do
     case "$path" in
     ./usr/games/zvonkopad | ./usr/share/applications/"$id".desktop | \
         ./usr/share/metainfo/"$id".metainfo.xml | ./usr/share/icons/hicolor/*/apps/"$id".png | \
         ./usr/share/man/man6/zvonkopad.6.gz | ./usr/share/man/ru/man6/zvonkopad.6.gz | \
-        ./usr/share/doc/zvonkopad/copyright | ./usr/share/doc/zvonkopad/changelog.gz) ;;
+        ./usr/share/doc/zvonkopad/copyright | ./usr/share/doc/zvonkopad/changelog.Debian.gz | \
+        ./usr/share/lintian/overrides/zvonkopad) ;;
     *) fail "unexpected file in the package: $path" ;;
     esac
 done < <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}')
 
-# Debian's own judge: no error, no warning, no pedantic note, and none of the
-# hardening or stripping notes among the informational tags either.
+# Debian's own judge, on the binary upload (scripts/lintian.sh).
 if command -v lintian >/dev/null; then
-    # Except the metainfo verdict of the newer lintian (Debian 13), which only
-    # repeats AppStream 1.0's complaint about the homepage the project does not
-    # have yet; validateInstall.sh judges the metainfo note by note.
-    tags=$(lintian --pedantic --display-info --tag-display-limit 0 "$deb" 2>/dev/null |
-        grep -E '^(E|W|P): |hardening-|unneeded-section' |
-        grep -v '^W: zvonkopad: appstream-metadata-validation-failed ' || true)
-    [[ -z "$tags" ]] || fail "lintian:"$'\n'"$tags"
+    out=$("$scripts/lintian.sh" "$work"/deb/*.changes) || fail "$out"
 else
     fail "lintian is missing: run scripts/install-deps.sh --test"
 fi
