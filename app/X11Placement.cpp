@@ -95,20 +95,6 @@ std::optional<std::uint32_t> setGravity(xcb_connection_t *connection, xcb_window
     return had;
 }
 
-// The client area's place on the screen, as the server has it now.
-std::optional<QPoint> placeOnScreen(xcb_connection_t *connection, xcb_window_t window)
-{
-    xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, window, rootOf(connection), 0, 0),
-        nullptr);
-    std::optional<QPoint> place;
-    if (reply) {
-        place = QPoint(reply->dst_x, reply->dst_y);
-    }
-    std::free(reply);
-    return place;
-}
-
 // A window shown again after a hide comes back where it was. A manager that
 // lets go of a hidden window puts its client area where the frame was
 // (mutter, marco), and Qt, which learns of that move only later, would show
@@ -133,7 +119,11 @@ protected:
         xcb_connection_t *connection = x11Connection();
         const auto id = static_cast<xcb_window_t>(window()->winId());
         if (hidden) {
-            place_ = placeOnScreen(connection, id);
+            // The place Qt holds, as it was before the hide: the server's
+            // answer comes after the unmap, and a manager that moves the
+            // window as it lets go of it may have answered first. Qt's
+            // place is logical, the server's native.
+            place_ = window()->geometry().topLeft() * window()->devicePixelRatio();
         } else {
             // Asked of the server itself, just before the map.
             const std::array<std::int32_t, 2> place{place_->x(), place_->y()};
