@@ -133,10 +133,14 @@ class Session:
         return windows.visible_title(self.d, window)
 
     def frame_told_ahead(self):
-        """Whether the window manager tells a frame before mapping: a window
-        of our own asks with _NET_REQUEST_FRAME_EXTENTS and gets a frame
-        that is not empty (mutter 44 and later, whose frames come from a
-        client of their own, answer only zeros)."""
+        """The frame the window manager tells before mapping, as a window of
+        our own asks for it with _NET_REQUEST_FRAME_EXTENTS: its extents,
+        all zeros where the manager answers with an empty frame (mutter 44
+        and later, whose frames come from a client of their own), or None
+        where it offers no such request (KWin) or does not answer."""
+        supported = self.prop(self.root, "_NET_SUPPORTED", Xatom.ATOM) or []
+        if self.atom("_NET_REQUEST_FRAME_EXTENTS") not in supported:
+            return None
         probe = self.root.create_window(0, 0, 100, 100, 0, X.CopyFromParent,
                                         event_mask=X.PropertyChangeMask)
         try:
@@ -145,9 +149,9 @@ class Session:
             while time.monotonic() < deadline:
                 told = self.prop(probe, "_NET_FRAME_EXTENTS")
                 if told is not None:
-                    return any(told)
+                    return list(told)
                 time.sleep(0.01)
-            return False
+            return None
         finally:
             probe.destroy()
             self.d.sync()
@@ -155,6 +159,41 @@ class Session:
     def has_keyboard(self, window):
         """Whether the X input focus is on the window (or inside it)."""
         return self.d.get_input_focus().focus == window
+
+    def drawn_on_screen(self, window):
+        """Whether the screen shows the window's client area as the window
+        draws it, painted: a compositing manager (mutter) first animates a
+        new window into view, and clicks aimed at it meanwhile never reach
+        it; another window over it shows too."""
+        try:
+            x, y = self.origin(window)
+            width, height = self.client_size(window)
+            own = window.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFF).data
+            screen = self.root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFF).data
+        except xerror.XError:
+            return False  # unmapped, or not wholly on the screen
+        return own == screen and own != own[:4] * (len(own) // 4)
+
+    def manager_caught_up(self):
+        """Returns once the window manager has dealt with what the X server
+        told it before now (a click, say): a window of our own, never
+        mapped, asks to be moved, which a manager grants in its turn."""
+        probe = self.root.create_window(-300, -300, 10, 10, 0, X.CopyFromParent)
+        try:
+            probe.configure(x=-200)
+            self.d.sync()
+            self.wait_for("the window manager to catch up",
+                          lambda: probe.get_geometry().x == -200, timeout=5.0)
+        finally:
+            probe.destroy()
+            self.d.sync()
+
+    def ready(self, what, window):
+        """Waits until the window is as a player sees it before clicking:
+        on screen, drawn and with the keyboard."""
+        self.wait_for(f"{what} on screen with the keyboard",
+                      lambda: self.has_keyboard(window) and self.drawn_on_screen(window))
+        return window
 
     def shown(self):
         """The program's viewable top-level windows with their client sizes."""
@@ -326,6 +365,7 @@ class Session:
     def activate(self, window):
         """Raises and focuses the window as a pager or task bar does."""
         self.send_client_message(window, "_NET_ACTIVE_WINDOW", [2, X.CurrentTime, 0])
+        return window
 
     def iconify(self, window):
         """The window system's minimise, as a task bar asks for it (ICCCM)."""

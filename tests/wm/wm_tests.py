@@ -24,29 +24,22 @@ from session import Failure  # noqa: E402
 
 
 def open_not_enough(s, game):
-    """"$100" until the stake would pass the bank and the box says so."""
-    for _ in range(15):  # 1100 > 1000 on the eleventh press; a few to spare
-        s.press(game, "$100")
-        try:
-            return s.wait_for("a box", s.message_box, timeout=0.3)
-        except Failure:
-            pass
-    raise Failure("15 presses of $100 and no box «Не хватает денег»")
+    """All in, then "$1" more than the bank holds: the box says so at once."""
+    s.press(game, "Ва Банк")
+    s.press(game, "$1")
+    return s.wait_for("the box «Не хватает денег»", s.message_box)
 
 
 def shown_active(s, what, find):
-    """The window once it is on screen with the keyboard, as a player sees
-    it before clicking: a manager that frames in a client of its own
-    (mutter 48) maps a window a moment before it takes clicks."""
-    window = s.wait_for(what, find)
-    s.wait_for(f"{what} with the keyboard", lambda: s.has_keyboard(window))
-    return window
+    """The window once a player sees it and could click it: on screen as
+    it draws itself, with the keyboard."""
+    return s.ready(what, s.wait_for(what, find))
 
 
 def enter_game(s):
     start = shown_active(s, "the start window", s.start_window)
     s.press(start, "Начать игру!")
-    return s.wait_for("the game window painted", s.game_painted)
+    return s.ready("the game window", s.wait_for("the game window painted", s.game_painted))
 
 
 def go_bankrupt(s, game):
@@ -88,6 +81,8 @@ def game_over_comes_back(s):
     for attempt, (way, gap) in enumerate(order):
         ways[way](window)
         # Either the minimise never shows, or it is undone within the second.
+        # A fixed moment for the minimise to start, like the gaps below: the
+        # faults hang on timing, so the timing is the test's own.
         time.sleep(0.05)
         s.wait_for("the game-over window back after a minimise",
                    lambda: s.is_viewable(window) and s.wm_state(window) == 1
@@ -100,7 +95,8 @@ def game_over_comes_back(s):
                           "on screen but the window manager "
                           f"still marks it hidden: {sorted(s.net_wm_state(window))}")
         print(f"minimise {attempt + 1} ({way}): back, painted, not marked hidden")
-        # A player's next minimise comes after the program's answer.
+        # A player's next minimise comes after the program's answer, after
+        # a gap of the order's: the gap itself is what varies.
         time.sleep(gap)
     s.key("Return")  # "OK" has the keyboard again
     status = s.wait_for_exit()
@@ -126,10 +122,17 @@ def box_keeps_keyboard(s):
                 opening()
                 if at_once:
                     s.press(game, where)
-                box = s.wait_for(f"the box {name}", s.message_box)
-                time.sleep(0.1)
+                box = s.ready(f"the box {name}", s.wait_for(f"the box {name}", s.message_box))
                 s.press(game, where)
-                time.sleep(0.3)  # the window manager's focus change comes through
+                # The keys once the manager has dealt with the click and
+                # the program with what the manager did.
+                s.manager_caught_up()
+                try:
+                    s.wait_for("the box with the keyboard", lambda: s.has_keyboard(box),
+                               timeout=2.0)
+                except Failure:
+                    raise Failure(f"a click on «{where}» took the keyboard from the box {name} "
+                                  f"to {s.d.get_input_focus().focus.id:#x}, box {box.id:#x}")
                 s.key(key)
                 try:
                     s.wait_for("the box to close", lambda: not s.message_box(), timeout=2.0)
@@ -140,7 +143,6 @@ def box_keeps_keyboard(s):
                 print(f"{name}: {key} after a click on «{where}»"
                       f"{' (also at once)' if at_once else ''} closes the box")
                 s.press(game, "Сброс")  # for the next round
-                time.sleep(0.05)
 
 
 def windows_centred(s):
@@ -151,22 +153,35 @@ def windows_centred(s):
     faults = []  # all of them, not only the first
 
     def check(name, window, title, framed=True):
-        # The frame and its extents arrive after the map, and a manager may
-        # still place the window once more.
+        # The frame and its extents arrive after the map.
         if framed:
             s.wait_for(f"a frame around the {name} window",
                        lambda: any(s.prop(window, "_NET_FRAME_EXTENTS") or []), timeout=5.0)
-        time.sleep(0.3)
-        x, y, width, height = s.frame(window)
-        if framed and (width, height) == s.client_size(window):
-            raise Failure(f"{name}: no frame around the window")
-        dx, dy = x + width / 2 - cx, y + height / 2 - cy
-        shown = s.visible_title(window)
-        print(f"{name}: frame {width}x{height} at {x},{y}, off centre by {dx:+}, {dy:+}; "
-              f"title «{shown}»")
+        s.manager_caught_up()
         # Half a pixel is what an odd size leaves; the frameless window
         # has no frame to misjudge.
         limit = 1 if framed else 0.5
+
+        def seen():
+            x, y, width, height = s.frame(window)
+            dx, dy = x + width / 2 - cx, y + height / 2 - cy
+            return x, y, width, height, dx, dy, s.visible_title(window)
+
+        def right():
+            look = seen()
+            return look if (abs(look[4]) <= limit and abs(look[5]) <= limit
+                            and (not framed or look[6] == title)) else None
+
+        # A manager may still place or title the window once more.
+        try:
+            x, y, width, height, dx, dy, shown = s.wait_for(f"the {name} window in place",
+                                                            right, timeout=1.0)
+        except Failure:
+            x, y, width, height, dx, dy, shown = seen()
+        if framed and (width, height) == s.client_size(window):
+            raise Failure(f"{name}: no frame around the window")
+        print(f"{name}: frame {width}x{height} at {x},{y}, off centre by {dx:+}, {dy:+}; "
+              f"title «{shown}»")
         if abs(dx) > limit or abs(dy) > limit:
             faults.append(f"{name} is off centre by {dx:+}, {dy:+}")
         if framed and shown != title:
@@ -176,33 +191,33 @@ def windows_centred(s):
     check("start", start, x.TITLE)
     s.press(start, "О программе")
     check("About", s.wait_for("the About window", s.sized(x.ABOUT_SIZE)), "О программе")
-    s.activate(start)
-    time.sleep(0.2)
+    s.ready("the start window in front", s.activate(start))
     s.press(start, "Комбинации")
     check("combinations", s.wait_for("the combinations window", s.sized(x.COMBO_SIZE)),
           "Выигрышные комбинации")
-    s.activate(start)
-    time.sleep(0.2)
+    s.ready("the start window in front", s.activate(start))
     s.press(start, "Начать игру!")
     game = s.wait_for("the game window painted", s.game_painted)
     s.wait_for("the start window to go", lambda: not s.start_window())
     check("game", game, x.TITLE)
+    s.ready("the game window", game)
     s.press(game, "Добавить в рекорды")
     check("records", s.wait_for("the records window", s.sized(x.RECORDS_SIZE)), "Рекорды")
-    s.activate(game)
-    time.sleep(0.2)
+    s.ready("the game window in front", s.activate(game))
     # Still its own title once other windows came and went.
     check("game again", game, x.TITLE)
     go_bankrupt(s, game)
     check("game over", s.wait_for("the game-over window", s.game_over_painted), "", framed=False)
     off_centre = [fault for fault in faults if "off centre" in fault]
-    if off_centre and len(off_centre) == len(faults) and not s.frame_told_ahead():
+    told = s.frame_told_ahead()
+    if off_centre and len(off_centre) == len(faults) and told is not None and not any(told):
         # A known fault, not a pass: the program does not yet centre the
         # frame where the manager answers the frame request with zeros
         # (Debian 13's mutter 48); its windows open centred by the client
-        # area. Said as a skip, so it stays in sight.
-        raise managers.Skip("known fault, the manager tells no frame ahead: "
-                            + "; ".join(off_centre))
+        # area. Said as a skip, so it stays in sight; a manager that offers
+        # no frame request at all (KWin) fails.
+        raise managers.Skip("known fault, the manager answers the frame request with an "
+                            "empty frame: " + "; ".join(off_centre))
     if faults:
         raise Failure("; ".join(faults))
 
@@ -215,14 +230,13 @@ def hand_overs_paint(s):
         if run:
             s.start_game()
         start = shown_active(s, "the start window", s.start_window)
-        time.sleep(0.1)
         s.place(start, "Начать игру!")  # asked before the clock starts
         pressed = time.monotonic()
         s.press(start, "Начать игру!")
         # The first run also asks the game where its bank display is.
         game = s.wait_for("the game window painted", s.game_painted, timeout=1.0)
         slowest["start"] = max(slowest["start"], time.monotonic() - pressed)
-        pressed = go_bankrupt(s, game)
+        pressed = go_bankrupt(s, s.ready("the game window", game))
         s.wait_for("the game-over window painted", s.game_over_painted, timeout=1.0)
         slowest["bankruptcy"] = max(slowest["bankruptcy"], time.monotonic() - pressed)
         # As a player would, once the window has the keyboard: a loaded
@@ -250,11 +264,10 @@ def box_captions_whole(s):
         box = s.wait_for(f"the box «{text}»", lambda: s.message_box(caption))
         s.wait_for("the box framed",
                    lambda: any(s.prop(box, "_NET_FRAME_EXTENTS") or []), timeout=5.0)
-        time.sleep(0.4)  # framed, placed and drawn active
+        s.ready(f"the box «{text}»", box)
         ink, wanted = captions.shown_ink(s, box)
         measured.append((text, caption, s.client_size(box)[0], s.visible_title(box), ink, wanted))
-        s.activate(box)
-        time.sleep(0.2)
+        s.ready(f"the box «{text}»", s.activate(box))
         s.key("Return")
         s.wait_for("the box to close", lambda: not s.message_box())
         s.press(game, "Сброс")
@@ -271,6 +284,9 @@ def box_captions_whole(s):
         if ink < whole - 2:
             faults.append(f"the box «{text}» ({width} px) shows {ink} px of its caption "
                           f"«{caption}», which takes {whole} px whole")
+        # As the manager titles it: KWin numbers a second «Звонкопад».
+        if shown != caption:
+            faults.append(f"the box «{text}» is titled «{shown}», not «{caption}»")
     if faults:
         raise Failure("; ".join(faults))
 
