@@ -295,6 +295,14 @@ class Session:
                 return game
         return None
 
+    def drawn(self, window, name):
+        """The pixels of the control captioned name as the window draws it."""
+        x, y, w, h = self.place(window, name)
+        try:
+            return window.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFF).data
+        except xerror.XError:
+            return None
+
     def game_over_painted(self):
         window = self.game_over_window()
         if window and self.pixel(window, 3, 3) == GAME_OVER_YELLOW:
