@@ -142,6 +142,9 @@ def box_keeps_keyboard(s):
                                   f"box {box.id:#x}")
                 print(f"{name}: {key} after a click on «{where}»"
                       f"{' (also at once)' if at_once else ''} closes the box")
+                # The next clicks once the manager has done closing the
+                # box: mutter lets no click through while it animates.
+                s.ready("the game window back", game)
                 s.press(game, "Сброс")  # for the next round
 
 
@@ -270,7 +273,7 @@ def box_captions_whole(s):
         s.ready(f"the box «{text}»", s.activate(box))
         s.key("Return")
         s.wait_for("the box to close", lambda: not s.message_box())
-        s.press(game, "Сброс")
+        s.press(s.ready("the game window back", game), "Сброс")
     s.game.terminate()
     s.game.wait(timeout=5)
     s.wait_for("the program's windows gone", lambda: not windows_left(s))
