@@ -416,7 +416,10 @@ TEST(X11Placement, preparedWindowShowsWithoutWaiting)
 class LateHide : public QObject
 {
 public:
-    LateHide(QWidget *window, const FakeWindowManager &wm) : wm_(wm)
+    // Counted before the hide: the manager may move the window before the
+    // event comes.
+    LateHide(QWidget *window, const FakeWindowManager &wm)
+        : wm_(wm), before_(wm.movedWhenLettingGo())
     {
         window->installEventFilter(this);
     }
@@ -427,18 +430,18 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Hide && !event->spontaneous()) {
-            const int before = wm_.movedWhenLettingGo();
             QDeadlineTimer deadline(2000);
-            while (wm_.movedWhenLettingGo() == before && !deadline.hasExpired()) {
+            while (wm_.movedWhenLettingGo() == before_ && !deadline.hasExpired()) {
                 std::this_thread::sleep_for(milliseconds(1));
             }
-            held_ = wm_.movedWhenLettingGo() != before;
+            held_ = wm_.movedWhenLettingGo() != before_;
         }
         return false;
     }
 
 private:
     const FakeWindowManager &wm_;
+    int before_;
     bool held_ = false;
 };
 
