@@ -22,6 +22,7 @@ import windows
 from managers import Skip
 
 WAIT = 20.0  # seconds for any one thing to happen
+STILL = 0.2  # seconds a screen stays the same once a manager is done animating
 SKIP = 77  # ctest's SKIP_RETURN_CODE
 TITLE = "Звонкопад"
 
@@ -160,19 +161,16 @@ class Session:
         """Whether the X input focus is on the window (or inside it)."""
         return self.d.get_input_focus().focus == window
 
-    def drawn_on_screen(self, window):
-        """Whether the screen shows the window's client area as the window
-        draws it, painted: a compositing manager (mutter) first animates a
-        new window into view, and clicks aimed at it meanwhile never reach
-        it; another window over it shows too."""
+    def looks(self, window):
+        """The window's client area as it draws itself and as the screen
+        shows it, or None while it is not wholly on the screen."""
         try:
             x, y = self.origin(window)
             width, height = self.client_size(window)
             own = window.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFF).data
-            screen = self.root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFF).data
+            return own, self.root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFF).data
         except xerror.XError:
-            return False  # unmapped, or not wholly on the screen
-        return own == screen and own != own[:4] * (len(own) // 4)
+            return None
 
     def manager_caught_up(self):
         """Returns once the window manager has dealt with what the X server
@@ -190,9 +188,32 @@ class Session:
 
     def ready(self, what, window):
         """Waits until the window is as a player sees it before clicking:
-        on screen, drawn and with the keyboard."""
-        self.wait_for(f"{what} on screen with the keyboard",
-                      lambda: self.has_keyboard(window) and self.drawn_on_screen(window))
+        painted, with the keyboard, and on the screen as it draws itself. A
+        compositing manager (mutter) first animates a new window into view,
+        or a closed one out of it, and clicks aimed meanwhile never reach the
+        window. A manager may also leave a little of it unrepainted (Debian
+        12's mutter, the focus frame of a button): then the screen must stand
+        still for STILL seconds and show the window but for a tenth."""
+        still = {}
+
+        def seen():
+            look = self.looks(window) if self.has_keyboard(window) else None
+            if look is None:
+                return False
+            own, screen = look
+            if own == own[:4] * (len(own) // 4):
+                return False  # not painted yet
+            if own == screen:
+                return True
+            if still.get("screen") != screen:
+                still.update(screen=screen, since=time.monotonic())
+                return False
+            step = 64
+            unlike = sum(own[i:i + step] != screen[i:i + step] for i in range(0, len(own), step))
+            return (time.monotonic() - still["since"] >= STILL
+                    and unlike * step * 10 <= len(own))
+
+        self.wait_for(f"{what} on screen with the keyboard", seen)
         return window
 
     def shown(self):

@@ -156,35 +156,22 @@ def windows_centred(s):
     faults = []  # all of them, not only the first
 
     def check(name, window, title, framed=True):
-        # The frame and its extents arrive after the map.
+        # The frame and its extents arrive after the map, and a manager may
+        # still place the window once more.
         if framed:
             s.wait_for(f"a frame around the {name} window",
                        lambda: any(s.prop(window, "_NET_FRAME_EXTENTS") or []), timeout=5.0)
         s.manager_caught_up()
+        x, y, width, height = s.frame(window)
+        if framed and (width, height) == s.client_size(window):
+            raise Failure(f"{name}: no frame around the window")
+        dx, dy = x + width / 2 - cx, y + height / 2 - cy
+        shown = s.visible_title(window)
+        print(f"{name}: frame {width}x{height} at {x},{y}, off centre by {dx:+}, {dy:+}; "
+              f"title «{shown}»")
         # Half a pixel is what an odd size leaves; the frameless window
         # has no frame to misjudge.
         limit = 1 if framed else 0.5
-
-        def seen():
-            x, y, width, height = s.frame(window)
-            dx, dy = x + width / 2 - cx, y + height / 2 - cy
-            return x, y, width, height, dx, dy, s.visible_title(window)
-
-        def right():
-            look = seen()
-            return look if (abs(look[4]) <= limit and abs(look[5]) <= limit
-                            and (not framed or look[6] == title)) else None
-
-        # A manager may still place or title the window once more.
-        try:
-            x, y, width, height, dx, dy, shown = s.wait_for(f"the {name} window in place",
-                                                            right, timeout=1.0)
-        except Failure:
-            x, y, width, height, dx, dy, shown = seen()
-        if framed and (width, height) == s.client_size(window):
-            raise Failure(f"{name}: no frame around the window")
-        print(f"{name}: frame {width}x{height} at {x},{y}, off centre by {dx:+}, {dy:+}; "
-              f"title «{shown}»")
         if abs(dx) > limit or abs(dy) > limit:
             faults.append(f"{name} is off centre by {dx:+}, {dy:+}")
         if framed and shown != title:
