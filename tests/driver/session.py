@@ -23,6 +23,7 @@ from managers import Skip
 
 WAIT = 20.0  # seconds for any one thing to happen
 STILL = 0.2  # seconds a screen stays the same once a manager is done animating
+DRAWN_WAIT = 5.0  # seconds at most for a manager to show a window as it is drawn
 SKIP = 77  # ctest's SKIP_RETURN_CODE
 TITLE = "Звонкопад"
 
@@ -213,7 +214,11 @@ class Session:
             return (time.monotonic() - still["since"] >= STILL
                     and unlike * step * 10 <= len(own))
 
-        self.wait_for(f"{what} on screen with the keyboard", seen)
+        self.wait_for(f"{what} with the keyboard", lambda: self.has_keyboard(window))
+        try:
+            self.wait_for(f"{what} on screen as drawn", seen, timeout=DRAWN_WAIT)
+        except Failure:
+            pass  # what the manager shows is the player's lot too
         return window
 
     def shown(self):

@@ -224,8 +224,8 @@ private:
                         static_cast<std::uint32_t>(geometry->y - static_cast<int>(Extents[2]))};
                     xcb_configure_window(connection_, unmap->window, XCB_CONFIG_WINDOW_Y, y.data());
                     // A round trip: the move is done when it is counted.
-                    std::free(xcb_get_input_focus_reply(
-                        connection_, xcb_get_input_focus(connection_), nullptr));
+                    std::free(xcb_get_input_focus_reply(connection_,
+                                                        xcb_get_input_focus(connection_), nullptr));
                     const std::lock_guard lock(mutex_);
                     ++movedWhenLettingGo_;
                 }

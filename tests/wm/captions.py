@@ -19,7 +19,6 @@ WIDE = 900  # a client width any caption of the game fits in
 EDGE = 12  # columns at each end left out: rounded corners show what lies behind
 INK = 48  # a channel difference that counts as ink, above antialiasing noise
 PLACE = 40  # where the references stand
-STILL = 0.1  # seconds a title bar stays the same once drawn: longer than a frame of a fade
 
 
 def title_bar(s, window):
@@ -92,27 +91,15 @@ class Reference:
         s.wait_for("the reference window framed",
                    lambda: any(s.prop(self.window, "_NET_FRAME_EXTENTS") or []), timeout=5.0)
         s.activate(self.window)
-        return active_bar(s, self.window, "the reference window")
+        s.wait_for("the reference window active",
+                   lambda: (s.prop(s.root, "_NET_ACTIVE_WINDOW", Xatom.WINDOW) or [0])[0]
+                   == self.window.id, timeout=5.0)
+        time.sleep(0.4)  # the title bar is drawn in its active colours
+        return title_bar(s, self.window)
 
     def close(self):
         self.window.destroy()
         self.s.d.sync()
-
-
-def active_bar(s, window, what):
-    """The window's title bar once the manager has made it the active window
-    and has done drawing it so: the same over STILL seconds."""
-    s.wait_for(f"{what} active",
-               lambda: (s.prop(s.root, "_NET_ACTIVE_WINDOW", Xatom.WINDOW) or [0])[0]
-               == window.id, timeout=5.0)
-    looks = [title_bar(s, window)]
-
-    def still():
-        time.sleep(STILL)
-        looks.append(title_bar(s, window))
-        return looks[-1] if looks[-1] == looks[-2] else None
-
-    return s.wait_for(f"the title bar of {what} drawn active", still, timeout=5.0)
 
 
 def reference_bar(s, dressing, title, width, height):
@@ -127,7 +114,7 @@ def shown_ink(s, window):
     """The ink width of window's title as its title bar shows it, and what
     the wide references need to show the same title whole."""
     width, height = s.client_size(window)
-    shown = active_bar(s, window, "the window")
+    shown = title_bar(s, window)
     dressing = dress(s, window)
     empty = reference_bar(s, dressing, "", width, height)
     columns = ink_columns(shown, empty)

@@ -125,8 +125,12 @@ def box_keeps_keyboard(s):
                 box = s.ready(f"the box {name}", s.wait_for(f"the box {name}", s.message_box))
                 s.press(game, where)
                 # The keys once the manager has dealt with the click and
-                # the program with what the manager did.
+                # the program with what the manager did. Also a pause: the
+                # program drops clicks that come within a moment of a box
+                # closed after a click on its owner, a fault of its own yet
+                # to be mended, which is not what this test is for.
                 s.manager_caught_up()
+                time.sleep(0.3)
                 try:
                     s.wait_for("the box with the keyboard", lambda: s.has_keyboard(box),
                                timeout=2.0)
@@ -146,6 +150,7 @@ def box_keeps_keyboard(s):
                 # box: mutter lets no click through while it animates.
                 s.ready("the game window back", game)
                 s.press(game, "Сброс")  # for the next round
+                time.sleep(0.05)
 
 
 def windows_centred(s):
@@ -224,7 +229,12 @@ def hand_overs_paint(s):
         pressed = time.monotonic()
         s.press(start, "Начать игру!")
         # The first run also asks the game where its bank display is.
-        game = s.wait_for("the game window painted", s.game_painted, timeout=1.0)
+        try:
+            game = s.wait_for("the game window painted", s.game_painted, timeout=1.0)
+        except Failure:
+            s.wait_for("the game window painted at all", s.game_painted)
+            raise Failure(f"run {run + 1}: the game window painted only "
+                          f"{time.monotonic() - pressed:.2f} s after «Начать игру!»")
         slowest["start"] = max(slowest["start"], time.monotonic() - pressed)
         pressed = go_bankrupt(s, s.ready("the game window", game))
         s.wait_for("the game-over window painted", s.game_over_painted, timeout=1.0)
@@ -255,6 +265,8 @@ def box_captions_whole(s):
         s.wait_for("the box framed",
                    lambda: any(s.prop(box, "_NET_FRAME_EXTENTS") or []), timeout=5.0)
         s.ready(f"the box «{text}»", box)
+        # Drawn in its active colours: no sign of it but the pixels.
+        time.sleep(0.4)
         ink, wanted = captions.shown_ink(s, box)
         measured.append((text, caption, s.client_size(box)[0], s.visible_title(box), ink, wanted))
         s.ready(f"the box «{text}»", s.activate(box))
