@@ -38,8 +38,9 @@ def play_and_exit(s):
     game = enter_game(s)
 
     s.press(game, "Играть")  # no stake yet
-    s.wait_for("the message box", lambda: s.message_box("Сделайте ставку!"))
+    box = s.wait_for("the message box", lambda: s.message_box("Сделайте ставку!"))
     print("message box \"Сделайте ставку!\" shown")
+    s.wait_for("the message box with the keyboard", lambda: s.has_keyboard(box))
     s.key("Return")
     s.wait_for("the message box to close", lambda: not s.message_box())
 
