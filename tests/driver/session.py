@@ -22,6 +22,8 @@ import windows
 from managers import Skip
 
 WAIT = 20.0  # seconds for any one thing to happen
+STILL = 0.2  # seconds a screen stays the same once a manager is done animating
+DRAWN_WAIT = 5.0  # seconds at most for a manager to show a window as it is drawn
 SKIP = 77  # ctest's SKIP_RETURN_CODE
 TITLE = "Звонкопад"
 
@@ -140,10 +142,14 @@ class Session:
         return windows.visible_title(self.d, window)
 
     def frame_told_ahead(self):
-        """Whether the window manager tells a frame before mapping: a window
-        of our own asks with _NET_REQUEST_FRAME_EXTENTS and gets a frame
-        that is not empty (mutter 44 and later, whose frames come from a
-        client of their own, answer only zeros)."""
+        """The frame the window manager tells before mapping, as a window of
+        our own asks for it with _NET_REQUEST_FRAME_EXTENTS: its extents,
+        all zeros where the manager answers with an empty frame (mutter 44
+        and later, whose frames come from a client of their own), or None
+        where it offers no such request (KWin) or does not answer."""
+        supported = self.prop(self.root, "_NET_SUPPORTED", Xatom.ATOM) or []
+        if self.atom("_NET_REQUEST_FRAME_EXTENTS") not in supported:
+            return None
         probe = self.root.create_window(0, 0, 100, 100, 0, X.CopyFromParent,
                                         event_mask=X.PropertyChangeMask)
         try:
@@ -152,9 +158,9 @@ class Session:
             while time.monotonic() < deadline:
                 told = self.prop(probe, "_NET_FRAME_EXTENTS")
                 if told is not None:
-                    return any(told)
+                    return list(told)
                 time.sleep(0.01)
-            return False
+            return None
         finally:
             probe.destroy()
             self.d.sync()
@@ -162,6 +168,65 @@ class Session:
     def has_keyboard(self, window):
         """Whether the X input focus is on the window (or inside it)."""
         return self.d.get_input_focus().focus == window
+
+    def looks(self, window):
+        """The window's client area as it draws itself and as the screen
+        shows it, or None while it is not wholly on the screen."""
+        try:
+            x, y = self.origin(window)
+            width, height = self.client_size(window)
+            own = window.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFF).data
+            return own, self.root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFF).data
+        except xerror.XError:
+            return None
+
+    def manager_caught_up(self):
+        """Returns once the window manager has dealt with what the X server
+        told it before now (a click, say): a window of our own, never
+        mapped, asks to be moved, which a manager grants in its turn."""
+        probe = self.root.create_window(-300, -300, 10, 10, 0, X.CopyFromParent)
+        try:
+            probe.configure(x=-200)
+            self.d.sync()
+            self.wait_for("the window manager to catch up",
+                          lambda: probe.get_geometry().x == -200, timeout=5.0)
+        finally:
+            probe.destroy()
+            self.d.sync()
+
+    def ready(self, what, window):
+        """Waits until the window is as a player sees it before clicking:
+        painted, with the keyboard, and on the screen as it draws itself. A
+        compositing manager (mutter) first animates a new window into view,
+        or a closed one out of it, and clicks aimed meanwhile never reach the
+        window. A manager may also leave a little of it unrepainted (Debian
+        12's mutter, the focus frame of a button): then the screen must stand
+        still for STILL seconds and show the window but for a tenth."""
+        still = {}
+
+        def seen():
+            look = self.looks(window) if self.has_keyboard(window) else None
+            if look is None:
+                return False
+            own, screen = look
+            if own == own[:4] * (len(own) // 4):
+                return False  # not painted yet
+            if own == screen:
+                return True
+            if still.get("screen") != screen:
+                still.update(screen=screen, since=time.monotonic())
+                return False
+            step = 64
+            unlike = sum(own[i:i + step] != screen[i:i + step] for i in range(0, len(own), step))
+            return (time.monotonic() - still["since"] >= STILL
+                    and unlike * step * 10 <= len(own))
+
+        self.wait_for(f"{what} with the keyboard", lambda: self.has_keyboard(window))
+        try:
+            self.wait_for(f"{what} on screen as drawn", seen, timeout=DRAWN_WAIT)
+        except Failure:
+            pass  # what the manager shows is the player's lot too
+        return window
 
     def shown(self):
         """The program's viewable top-level windows with their client sizes."""
@@ -285,6 +350,14 @@ class Session:
                 return game
         return None
 
+    def drawn(self, window, name):
+        """The pixels of the control captioned name as the window draws it."""
+        x, y, w, h = self.place(window, name)
+        try:
+            return window.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFF).data
+        except xerror.XError:
+            return None
+
     def game_over_painted(self):
         window = self.game_over_window()
         if window and self.pixel(window, 3, 3) == GAME_OVER_YELLOW:
@@ -355,6 +428,7 @@ class Session:
     def activate(self, window):
         """Raises and focuses the window as a pager or task bar does."""
         self.send_client_message(window, "_NET_ACTIVE_WINDOW", [2, X.CurrentTime, 0])
+        return window
 
     def iconify(self, window):
         """The window system's minimise, as a task bar asks for it (ICCCM)."""

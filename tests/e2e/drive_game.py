@@ -16,7 +16,6 @@ window goes and the untitled game-over window comes; Enter on its focused
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "driver"))
 
@@ -39,16 +38,24 @@ def play_and_exit(s):
     game = enter_game(s)
 
     s.press(game, "Играть")  # no stake yet
-    s.wait_for("the message box", lambda: s.message_box("Сделайте ставку!"))
+    box = s.wait_for("the message box", lambda: s.message_box("Сделайте ставку!"))
     print("message box \"Сделайте ставку!\" shown")
+    s.wait_for("the message box with the keyboard", lambda: s.has_keyboard(box))
     s.key("Return")
     s.wait_for("the message box to close", lambda: not s.message_box())
 
     s.press(game, "$10")
+    bank = s.drawn(game, "Банк")
     s.press(game, "Играть")
-    time.sleep(0.5)
+    # Every outcome moves the bank: the least win pays twice the stake.
+    try:
+        s.wait_for("the spin's outcome in the bank display",
+                   lambda: s.drawn(game, "Банк") not in (bank, None))
+    except Failure:
+        raise Failure("the stake of $10 was not taken"
+                      + (": a message box came" if s.message_box() else ""))
     if s.message_box():
-        raise Failure("the stake of $10 was not taken")
+        raise Failure("a message box came with the spin of $10")
     if not s.game_window():
         raise Failure("the game window went away after a stake of $10")
     print("a stake of $10 played")
@@ -63,8 +70,11 @@ def bankruptcy(s):
     game = enter_game(s)
     for spin in range(1, 200):
         s.press(game, "Ва Банк")
+        bank = s.drawn(game, "Банк")
         s.press(game, "Играть")
-        time.sleep(0.05)
+        s.wait_for("the spin's outcome",
+                   lambda: not s.is_viewable(game) or s.game_over_window()
+                   or s.drawn(game, "Банк") not in (bank, None))
         if not s.game_window() or s.game_over_window():
             break
     over = s.wait_for("the game-over window", s.game_over_window)

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QScreen>
@@ -136,6 +137,14 @@ public:
         return requests_;
     }
 
+    // How many hidden windows the manager has moved as it let go of them,
+    // each move done by the server.
+    [[nodiscard]] int movedWhenLettingGo() const
+    {
+        const std::lock_guard lock(mutex_);
+        return movedWhenLettingGo_;
+    }
+
     // The gravity each window had when its map reached the manager.
     [[nodiscard]] std::vector<std::uint32_t> gravitiesAtMap() const
     {
@@ -224,7 +233,11 @@ private:
                     const std::array<std::uint32_t, 1> y{
                         static_cast<std::uint32_t>(geometry->y - static_cast<int>(Extents[2]))};
                     xcb_configure_window(connection_, unmap->window, XCB_CONFIG_WINDOW_Y, y.data());
-                    xcb_flush(connection_);
+                    // A round trip: the move is done when it is counted.
+                    std::free(xcb_get_input_focus_reply(connection_,
+                                                        xcb_get_input_focus(connection_), nullptr));
+                    const std::lock_guard lock(mutex_);
+                    ++movedWhenLettingGo_;
                 }
                 std::free(geometry);
             }
@@ -257,6 +270,7 @@ private:
     std::thread thread_;
     mutable std::mutex mutex_;
     int requests_ = 0;
+    int movedWhenLettingGo_ = 0;
     std::vector<std::uint32_t> gravities_;
     std::vector<Due> due_; // only the manager's thread touches it
 };
@@ -425,8 +439,45 @@ TEST(X11Placement, preparedWindowShowsWithoutWaiting)
     expectCentred(window.get(), Frame);
 }
 
+// Holds the window's hide event until the manager has moved the window as
+// it let go of it, as a loaded machine may: the program hears of its own
+// hide only after the manager's move. Installed after the placement's own
+// filter, so it sees the event first.
+class LateHide : public QObject
+{
+public:
+    // Counted before the hide: the manager may move the window before the
+    // event comes.
+    LateHide(QWidget *window, const FakeWindowManager &wm)
+        : wm_(wm), before_(wm.movedWhenLettingGo())
+    {
+        window->installEventFilter(this);
+    }
+
+    [[nodiscard]] bool held() const { return held_; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && !event->spontaneous()) {
+            QDeadlineTimer deadline(2000);
+            while (wm_.movedWhenLettingGo() == before_ && !deadline.hasExpired()) {
+                std::this_thread::sleep_for(milliseconds(1));
+            }
+            held_ = wm_.movedWhenLettingGo() != before_;
+        }
+        return false;
+    }
+
+private:
+    const FakeWindowManager &wm_;
+    int before_;
+    bool held_ = false;
+};
+
 // Shown again after a hide, a window comes back where it was, also under a
-// manager that moves it as it lets go of it.
+// manager that moves it as it lets go of it, and whatever the program learns
+// of that move before its own hide event.
 TEST(X11Placement, windowShownAgainComesBackWhereItWas)
 {
     FakeWindowManager wm({true, milliseconds(0), true});
@@ -436,9 +487,11 @@ TEST(X11Placement, windowShownAgainComesBackWhereItWas)
     showCentred(placement, window.get());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const QRect shown = onScreen(window.get());
+    const LateHide late(window.get(), wm);
 
     const QRect before = window->geometry();
     window->hide();
+    ASSERT_TRUE(late.held()) << "the manager moves it as it lets go of it";
     // As a player's next click would come: after Qt has heard of the move.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return onScreen(window.get()) != shown && window->geometry() != before; }, 2000))

@@ -28,33 +28,22 @@ from session import Failure  # noqa: E402
 
 
 def open_not_enough(s, game):
-    """"$100" until the stake would pass the bank and the box says so."""
-    for _ in range(15):  # 1100 > 1000 on the eleventh press; a few to spare
-        s.press(game, "$100")
-        try:
-            return s.wait_for("a box", s.message_box, timeout=0.3)
-        except Failure:
-            pass
-    raise Failure("15 presses of $100 and no box «Не хватает денег»")
+    """All in, then "$1" more than the bank holds: the box says so at once."""
+    s.press(game, "Ва Банк")
+    s.press(game, "$1")
+    return s.wait_for("the box «Не хватает денег»", s.message_box)
 
 
 def shown_active(s, what, find):
-    """The window once it is on screen with the keyboard, as a player sees
-    it before clicking: a manager that frames in a client of its own
-    (mutter 48) maps a window a moment before it takes clicks."""
-    window = s.wait_for(what, find)
-    s.wait_for(f"{what} with the keyboard", lambda: s.has_keyboard(window))
-    return window
+    """The window once a player sees it and could click it: on screen as
+    it draws itself, with the keyboard."""
+    return s.ready(what, s.wait_for(what, find))
 
 
 def enter_game(s):
     start = shown_active(s, "the start window", s.start_window)
     s.press(start, "Начать игру!")
-    game = s.wait_for("the game window painted", s.game_painted)
-    # As a player's first click comes: once it has the keyboard, which
-    # mutter 48 gives a moment after the first paint.
-    s.wait_for("the game window with the keyboard", lambda: s.has_keyboard(game))
-    return game
+    return s.ready("the game window", s.wait_for("the game window painted", s.game_painted))
 
 
 def go_bankrupt(s, game):
@@ -96,6 +85,8 @@ def game_over_comes_back(s):
     for attempt, (way, gap) in enumerate(order):
         ways[way](window)
         # Either the minimise never shows, or it is undone within the second.
+        # A fixed moment for the minimise to start, like the gaps below: the
+        # faults hang on timing, so the timing is the test's own.
         time.sleep(0.05)
         s.wait_for("the game-over window back after a minimise",
                    lambda: s.is_viewable(window) and s.wm_state(window) == 1
@@ -108,7 +99,8 @@ def game_over_comes_back(s):
                           "on screen but the window manager "
                           f"still marks it hidden: {sorted(s.net_wm_state(window))}")
         print(f"minimise {attempt + 1} ({way}): back, painted, not marked hidden")
-        # A player's next minimise comes after the program's answer.
+        # A player's next minimise comes after the program's answer, after
+        # a gap of the order's: the gap itself is what varies.
         time.sleep(gap)
     s.key("Return")  # "OK" has the keyboard again
     status = s.wait_for_exit()
@@ -134,10 +126,21 @@ def box_keeps_keyboard(s):
                 opening()
                 if at_once:
                     s.press(game, where)
-                box = s.wait_for(f"the box {name}", s.message_box)
-                time.sleep(0.1)
+                box = s.ready(f"the box {name}", s.wait_for(f"the box {name}", s.message_box))
                 s.press(game, where)
-                time.sleep(0.3)  # the window manager's focus change comes through
+                # The keys once the manager has dealt with the click and
+                # the program with what the manager did. Also a pause: the
+                # program drops clicks that come within a moment of a box
+                # closed after a click on its owner, a fault of its own yet
+                # to be mended, which is not what this test is for.
+                s.manager_caught_up()
+                time.sleep(0.3)
+                try:
+                    s.wait_for("the box with the keyboard", lambda: s.has_keyboard(box),
+                               timeout=2.0)
+                except Failure:
+                    raise Failure(f"a click on «{where}» took the keyboard from the box {name} "
+                                  f"to {s.d.get_input_focus().focus.id:#x}, box {box.id:#x}")
                 s.key(key)
                 try:
                     s.wait_for("the box to close", lambda: not s.message_box(), timeout=2.0)
@@ -147,6 +150,9 @@ def box_keeps_keyboard(s):
                                   f"box {box.id:#x}")
                 print(f"{name}: {key} after a click on «{where}»"
                       f"{' (also at once)' if at_once else ''} closes the box")
+                # The next clicks once the manager has done closing the
+                # box: mutter lets no click through while it animates.
+                s.ready("the game window back", game)
                 s.press(game, "Сброс")  # for the next round
                 time.sleep(0.05)
 
@@ -186,6 +192,7 @@ def back_on_top(s, window):
         stacking = s.prop(s.root, "_NET_CLIENT_LIST_STACKING", Xatom.WINDOW)
         return s.has_keyboard(window) and (not stacking or stacking[-1] == window.id)
     s.wait_for("the window back on top with the keyboard", on_top)
+    s.ready("the window in front", window)
 
 
 def windows_centred(s):
@@ -201,7 +208,7 @@ def windows_centred(s):
         # still place the window once more.
         s.wait_for(f"a frame around the {name} window",
                    lambda: any(s.prop(window, "_NET_FRAME_EXTENTS") or []), timeout=5.0)
-        time.sleep(0.3)
+        s.manager_caught_up()
         outline = s.frame(window)
         if outline[2:] == s.client_size(window):
             raise Failure(f"{name}: no frame around the window")
@@ -250,7 +257,7 @@ def windows_centred(s):
     game = s.wait_for("the game window painted", s.game_painted)
     s.wait_for("the start window to go", lambda: not s.start_window())
     check("game", game, x.TITLE)
-    s.wait_for("the game window with the keyboard", lambda: s.has_keyboard(game))
+    s.ready("the game window", game)
     check_box("Сделайте ставку!", game, lambda: s.press(game, "Играть"))
     check_box("Не хватает денег", game, lambda: open_not_enough(s, game))
     s.press(game, "Сброс")
@@ -273,14 +280,18 @@ def hand_overs_paint(s):
         if run:
             s.start_game()
         start = shown_active(s, "the start window", s.start_window)
-        time.sleep(0.1)
         s.place(start, "Начать игру!")  # asked before the clock starts
         pressed = time.monotonic()
         s.press(start, "Начать игру!")
         # The first run also asks the game where its bank display is.
-        game = s.wait_for("the game window painted", s.game_painted, timeout=1.0)
+        try:
+            game = s.wait_for("the game window painted", s.game_painted, timeout=1.0)
+        except Failure:
+            s.wait_for("the game window painted at all", s.game_painted)
+            raise Failure(f"run {run + 1}: the game window painted only "
+                          f"{time.monotonic() - pressed:.2f} s after «Начать игру!»")
         slowest["start"] = max(slowest["start"], time.monotonic() - pressed)
-        pressed = go_bankrupt(s, game)
+        pressed = go_bankrupt(s, s.ready("the game window", game))
         s.wait_for("the game-over window painted", s.game_over_painted, timeout=1.0)
         slowest["bankruptcy"] = max(slowest["bankruptcy"], time.monotonic() - pressed)
         # As a player would, once the window has the keyboard: a loaded
@@ -308,14 +319,15 @@ def box_captions_whole(s):
         box = s.wait_for(f"the box «{text}»", lambda: s.message_box(caption))
         s.wait_for("the box framed",
                    lambda: any(s.prop(box, "_NET_FRAME_EXTENTS") or []), timeout=5.0)
-        time.sleep(0.4)  # framed, placed and drawn active
+        s.ready(f"the box «{text}»", box)
+        # Drawn in its active colours: no sign of it but the pixels.
+        time.sleep(0.4)
         ink, wanted = captions.shown_ink(s, box)
         measured.append((text, caption, s.client_size(box)[0], s.visible_title(box), ink, wanted))
-        s.activate(box)
-        time.sleep(0.2)
+        s.ready(f"the box «{text}»", s.activate(box))
         s.key("Return")
         s.wait_for("the box to close", lambda: not s.message_box())
-        s.press(game, "Сброс")
+        s.press(s.ready("the game window back", game), "Сброс")
     s.game.terminate()
     s.game.wait(timeout=5)
     s.wait_for("the program's windows gone", lambda: not windows_left(s))
@@ -329,6 +341,9 @@ def box_captions_whole(s):
         if ink < whole - 2:
             faults.append(f"the box «{text}» ({width} px) shows {ink} px of its caption "
                           f"«{caption}», which takes {whole} px whole")
+        # As the manager titles it: KWin numbers a second «Звонкопад».
+        if shown != caption:
+            faults.append(f"the box «{text}» is titled «{shown}», not «{caption}»")
     if faults:
         raise Failure("; ".join(faults))
 
