@@ -53,11 +53,17 @@ class Session:
     # -- the X server, the window manager and the program ----------------
 
     def start(self, game=True):
-        name = os.environ.get("DISPLAY")
-        if not name:
-            raise Failure("no DISPLAY: run this under scripts/withXvfb.sh")
         passed = {k: v for k, v in os.environ.items()
                   if k.endswith("SAN_OPTIONS") or k == "DBUS_SESSION_BUS_ADDRESS"}
+        if self.is_desktop():
+            # The session's own XWayland, no Xvfb.
+            self.wm = self.start_desktop(passed)
+            name = self.wm.display
+            passed.update(self.wm.env)
+        else:
+            name = os.environ.get("DISPLAY")
+        if not name:
+            raise Failure("no DISPLAY: run this under scripts/withXvfb.sh")
         self.env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": self.runtime.name,
@@ -72,12 +78,22 @@ class Session:
         self.d = xdisplay.Display(name)
         self.root = self.d.screen().root
         self.screen_size = (self.d.screen().width_in_pixels, self.d.screen().height_in_pixels)
-        if self.manager:
+        if self.manager and not self.is_desktop():
             self.wm = managers.start(self.manager, self.d, {**self.env, "LC_ALL": "C.UTF-8"})
         if "DBUS_SESSION_BUS_ADDRESS" in os.environ:
             self.places = places.Places()
         if game:
             self.start_game()
+
+    def is_desktop(self):
+        """Whether the manager is a desktop's session (GNOME Shell, KWin on
+        Wayland) rather than a manager on the tests' X server."""
+        return self.manager is not None and managers.MANAGERS[self.manager].is_session
+
+    def start_desktop(self, passed):
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.runtime.name,
+               "LC_ALL": "C.UTF-8", **passed}
+        return managers.start_session(self.manager, self.runtime.name, env)
 
     def start_game(self):
         self.game = subprocess.Popen([self.program], env=self.env,
@@ -131,6 +147,15 @@ class Session:
 
     def visible_title(self, window):
         return windows.visible_title(self.d, window)
+
+    def work_area(self):
+        """(x, y, width, height) of the screen less the desktop's panels, as
+        the manager tells it (_NET_WORKAREA of the first desktop), where the
+        program centres its windows; the whole screen where it tells none."""
+        area = self.prop(self.root, "_NET_WORKAREA", Xatom.CARDINAL)
+        if area and len(area) >= 4 and area[2] and area[3]:
+            return tuple(area[:4])
+        return (0, 0, *self.screen_size)
 
     def frame_told_ahead(self):
         """Whether the window manager tells a frame before mapping: a window

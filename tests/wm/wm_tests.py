@@ -144,10 +144,12 @@ def box_keeps_keyboard(s):
 
 
 def windows_centred(s):
-    """Every framed window opens with its frame centred on the screen within
-    a pixel and shows its own title in it; the frameless game-over window is
-    centred exactly."""
-    cx, cy = s.screen_size[0] / 2, s.screen_size[1] / 2
+    """Every framed window opens with its frame centred on the work area (the
+    screen less the desktop's panels) within a pixel and shows its own title
+    in it; the frameless game-over window is centred exactly."""
+    area_x, area_y, area_width, area_height = s.work_area()
+    cx, cy = area_x + area_width / 2, area_y + area_height / 2
+    print(f"work area {area_width}x{area_height} at {area_x},{area_y}")
     faults = []  # all of them, not only the first
 
     def check(name, window, title, framed=True):
@@ -240,6 +242,9 @@ def box_captions_whole(s):
     """Each message box is wide enough for the window manager to show its
     whole caption: the ink of the caption in its title bar is as wide as in
     the title bar of a wide window of our own with the same caption."""
+    if s.manager in managers.FRAMES_OUTSIDE_X:
+        raise managers.Skip(f"captions whole: {s.manager} draws title bars in the compositor, "
+                            "outside the X server, where the test reads them")
     game = enter_game(s)
 
     openings = (("Сделайте ставку!", "Сделайте ставку!", lambda: s.press(game, "Играть")),
