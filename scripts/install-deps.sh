@@ -29,8 +29,9 @@ test_packages=(
   dbus at-spi2-core python3 python3-pyatspi
   # what judges the installed files and the package, and reads its manual
   appstream desktop-file-utils lintian man-db
-  # a headless Wayland desktop, with and without XWayland
-  weston xwayland qt6-wayland
+  # a headless Wayland desktop, with and without XWayland; sway, whose seat
+  # takes a pointer a client makes, for a pointer plugged in late
+  weston xwayland qt6-wayland sway
   # a fresh Debian root, to run the tests on the other release
   debootstrap
 )
