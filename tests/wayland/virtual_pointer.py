@@ -76,14 +76,25 @@ class VirtualPointer:
                 return found
 
     def plug(self):
-        """Adds the pointer to the seat and moves it a little."""
+        """Adds the pointer to the seat, moves it to the middle of the screen
+        (over a centred window) and about there, and turns its wheel once, as
+        a hand on a new mouse would."""
         self.pointer = self._new()
         # create_virtual_pointer(seat: none, new id): the compositor's seat
         self._send(self.manager, 0, struct.pack("<II", 0, self.pointer))
-        for step in range(3):
-            # motion(time, dx, dy as 24.8 fixed), then frame(): one event
-            self._send(self.pointer, 0, struct.pack("<Iii", step, 10 << 8, 10 << 8))
+        # Each event is its requests and a frame().
+        # motion_absolute(time, x, y, x extent, y extent)
+        self._send(self.pointer, 1, struct.pack("<IIIII", 1, 500, 500, 1000, 1000))
+        self._send(self.pointer, 4, b"")
+        for step in range(4):
+            # motion(time, dx, dy as 24.8 fixed)
+            dx = 8 if step % 2 else -8
+            self._send(self.pointer, 0, struct.pack("<Iii", 2 + step, dx << 8, 4 << 8))
             self._send(self.pointer, 4, b"")
+        # axis_source(wheel), axis(time, vertical, 10 as 24.8 fixed)
+        self._send(self.pointer, 5, struct.pack("<I", 0))
+        self._send(self.pointer, 3, struct.pack("<IIi", 10, 0, 10 << 8))
+        self._send(self.pointer, 4, b"")
         self._roundtrip()
 
     def unplug(self):
