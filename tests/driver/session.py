@@ -9,6 +9,7 @@ POSIX locale, as on a fresh machine with no locale set.
 """
 
 import os
+import random
 import subprocess
 import tempfile
 import time
@@ -286,6 +287,32 @@ class Session:
         if window and self.pixel(window, 3, 3) == GAME_OVER_YELLOW:
             return window
         return None
+
+    def answers_ping(self, window, timeout, stamp=None):
+        """Whether the program answers the window manager's ping
+        (_NET_WM_PING) on window within timeout seconds: its event loop runs
+        and has gone past everything the X server sent it before."""
+        protocols = self.atom("WM_PROTOCOLS")
+        ping = self.atom("_NET_WM_PING")
+        # Qt answers to the root, for those that watch its structure.
+        self.root.change_attributes(event_mask=X.StructureNotifyMask)
+        if stamp is None:
+            stamp = random.randrange(1, 1 << 30)
+        event = protocol.event.ClientMessage(
+            window=window, client_type=protocols, data=(32, [ping, stamp, window.id, 0, 0]))
+        window.send_event(event, event_mask=0)
+        self.d.sync()
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            while self.d.pending_events():
+                e = self.d.next_event()
+                if (e.type == X.ClientMessage and e.client_type == protocols
+                        and e.data[1][0] == ping and e.data[1][1] == stamp):
+                    return True
+            if self.game.poll() is not None:
+                return False
+            time.sleep(0.002)
+        return False
 
     # -- controls -----------------------------------------------------------
 

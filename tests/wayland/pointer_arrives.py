@@ -22,34 +22,22 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "driver"))
 
-from Xlib import X, Xatom, display as xdisplay, protocol  # noqa: E402
 from Xlib.ext import xinput  # noqa: E402
 
-import windows  # noqa: E402
+import session as x  # noqa: E402
+from managers import Desktop, Skip, log_tail  # noqa: E402
+from session import Failure  # noqa: E402
 from virtual_pointer import VirtualPointer  # noqa: E402
 
-SKIP = 77
-WAIT = 30.0
-TITLE = "Звонкопад"
 
-
-class Skip(Exception):
-    pass
-
-
-class Failure(Exception):
-    pass
-
-
-def wait_for(what, condition, timeout=WAIT):
+def wait_for(what, condition, timeout=x.WAIT):
+    """As the session's own, before there is a session."""
     deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
+    while not (value := condition()):
         if time.monotonic() > deadline:
             raise Failure(f"timed out waiting for {what}")
         time.sleep(0.02)
+    return value
 
 
 def start_sway(runtime):
@@ -91,11 +79,12 @@ os.rename("{told}.new", "{told}")
     sway = subprocess.Popen(command, env=env, stdout=log,
                             stderr=subprocess.STDOUT, start_new_session=True)
 
+    # Ended with its process group: its XWayland and what it ran.
+    desktop = Desktop(sway, [], log, None)
+
     def display():
         if sway.poll() is not None:
-            log.seek(0)
-            tail = " / ".join(log.read().decode(errors="replace").strip().splitlines()[-4:])
-            raise Skip(f"sway ended with status {sway.returncode}: {tail}")
+            raise Skip(f"sway ended with status {sway.returncode}: {log_tail(log, 4)}")
         try:
             with open(told) as f:
                 return f.read().strip() or None
@@ -104,12 +93,15 @@ os.rename("{told}.new", "{told}")
 
     try:
         name = wait_for("sway's XWayland display", display)
-    except Failure as failure:
-        raise Skip(f"sway headless here: {failure}")
-    sockets = [f for f in os.listdir(runtime) if f.startswith("wayland-") and not f.endswith(".lock")]
-    if not sockets:
-        raise Skip("sway opened no Wayland socket")
-    return sway, name, sockets[0]
+        sockets = [f for f in os.listdir(runtime)
+                   if f.startswith("wayland-") and not f.endswith(".lock")]
+        if not sockets:
+            raise Skip("sway opened no Wayland socket")
+    except (Skip, Failure) as reason:
+        desktop.terminate()
+        raise Skip(f"sway headless here: {reason}")
+    desktop.socket = sockets[0]
+    return desktop, name, desktop.socket
 
 
 def slave_pointers(d):
@@ -120,89 +112,46 @@ def slave_pointers(d):
             and "XTEST" not in str(info.name)}
 
 
-def answers_ping(d, window):
-    """Whether the program answers _NET_WM_PING on window within 5 s: its
-    event loop has gone past everything the X server sent it before."""
-    root = d.screen().root
-    # Qt answers to the root, for those that watch its structure.
-    root.change_attributes(event_mask=X.StructureNotifyMask)
-    stamp = int(time.monotonic() * 1000) & 0xFFFFFFFF
-    ping = d.intern_atom("_NET_WM_PING")
-    event = protocol.event.ClientMessage(window=window, client_type=d.intern_atom("WM_PROTOCOLS"),
-                                         data=(32, [ping, stamp, window.id, 0, 0]))
-    window.send_event(event, event_mask=0)
-    d.flush()
-    deadline = time.monotonic() + 5.0
-    while time.monotonic() < deadline:
-        while d.pending_events():
-            answer = d.next_event()
-            if (answer.type == X.ClientMessage and answer.data[1][0] == ping and answer.data[1][1] == stamp):
-                return True
-        time.sleep(0.01)
-    return False
-
-
 def run(program, runtime):
     sway, name, socket = start_sway(runtime)
-    game = None
+    # The program on sway's XWayland, as a Wayland desktop would start it.
+    os.environ.update(DISPLAY=name, WAYLAND_DISPLAY=os.path.join(runtime, socket),
+                      XDG_SESSION_TYPE="wayland")
+    s = x.Session(program)
     try:
-        d = xdisplay.Display(name)
+        s.start()
+        d = s.d
         if not d.has_extension("XInputExtension"):
             raise Skip("sway's XWayland has no XInput")
         before = slave_pointers(d)
         print(f"XWayland {name}, pointers before: {sorted(map(str, before)) or 'none'}")
-        # As a Wayland desktop starts it: the program picks XWayland itself.
-        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": runtime,
-               "XDG_RUNTIME_DIR": runtime, "DISPLAY": name, "WAYLAND_DISPLAY": socket,
-               "XDG_SESSION_TYPE": "wayland", "QT_ACCESSIBILITY": "0"}
-        output = open(os.path.join(runtime, "program.log"), "w+b")
-        game = subprocess.Popen([program], env=env, stdout=output, stderr=subprocess.STDOUT)
-
-        def start_window():
-            if game.poll() is not None:
-                raise Failure(f"the program ended with status {game.returncode} before it "
-                              "showed its start window")
-            for window in windows.windows_of(d, game.pid, True):
-                if windows.is_viewable(window) and windows.title(d, window) == TITLE:
-                    return window
-            return None
-
-        window = wait_for("the start window", start_window)
-        wait_for("the program's answer to a ping", lambda: answers_ping(d, window))
+        # Found by its title: sway tiles it to another size.
+        window = s.wait_for("the start window", lambda: s.find(lambda w, _: s.title(w) == x.TITLE))
+        s.wait_for("the program's answer to a ping", lambda: s.answers_ping(window, 5.0))
         pointer = VirtualPointer(runtime, socket)
         try:
             for attempt in ("first", "again"):
                 pointer.plug()
-                added = wait_for(f"XWayland's pointer ({attempt})",
-                                 lambda: slave_pointers(d) - before, timeout=10.0)
-                print(f"pointer plugged in ({attempt}): XWayland added "
-                      f"{sorted(map(str, added))}")
-                if not answers_ping(d, window) or game.poll() is not None:
-                    output.seek(0)
-                    raise Failure(f"the program did not survive the pointer ({attempt}): status "
-                                  f"{game.poll()}; its output: "
-                                  f"{output.read().decode(errors='replace')[-1500:]}")
-                if not windows.is_viewable(window):
+                added = s.wait_for(f"XWayland's pointer ({attempt})",
+                                   lambda: slave_pointers(d) - before, timeout=10.0)
+                print(f"pointer plugged in ({attempt}): XWayland added {sorted(map(str, added))}")
+                if not s.answers_ping(window, 5.0):
+                    raise Failure(f"the program did not survive the pointer ({attempt}): "
+                                  f"status {s.game.poll()}")
+                if not s.is_viewable(window):
                     raise Failure(f"the start window went with the pointer ({attempt})")
                 print(f"the program answers its ping with the start window shown ({attempt})")
                 pointer.unplug()
-                wait_for("XWayland's pointer to be disabled", lambda: not (slave_pointers(d) - before),
-                         timeout=10.0)
+                s.wait_for("XWayland's pointer to be disabled",
+                           lambda: not (slave_pointers(d) - before), timeout=10.0)
         finally:
             pointer.close()
     finally:
-        for process in (game, sway):
-            if process and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-        try:
-            os.killpg(sway.pid, 9)  # its XWayland
-        except ProcessLookupError:
-            pass
+        s.stop()
+        output = s.program_output()
+        if output:
+            print("program output:\n" + output[-3000:])
+        sway.terminate()  # with its XWayland
 
 
 def main():
@@ -215,7 +164,7 @@ def main():
             run(sys.argv[1], runtime)
         except Skip as skip:
             print(f"SKIPPED: {skip}")
-            return SKIP
+            return x.SKIP
         except Failure as failure:
             print(f"FAILED: {failure}")
             return 1
