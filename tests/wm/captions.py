@@ -33,8 +33,12 @@ def title_bar(s, window):
     except xerror.BadMatch:
         # A rootless XWayland's root holds no picture: the frame's own
         # window does, where the manager draws the frame in the X server.
+        # Where the client stands in it: mutter 48's frames are wider than
+        # the frame they tell, for their shadows.
         frame = window.query_tree().parent
-        image = frame.get_image(0, 0, width, top, X.ZPixmap, 0xFFFFFFFF)
+        inside = window.translate_coords(frame, 0, 0)
+        image = frame.get_image(-inside.x - extents[0], -inside.y - top, width, top,
+                                X.ZPixmap, 0xFFFFFFFF)
     data = image.data
     rows = []
     for row in range(top):
