@@ -85,6 +85,9 @@ os.rename("{told}.new", "{told}")
     def display():
         if sway.poll() is not None:
             raise Skip(f"sway ended with status {sway.returncode}: {log_tail(log, 4)}")
+        log.seek(0)
+        if b"Failed to start Xwayland" in log.read():
+            raise Skip(f"sway started no XWayland: {log_tail(log, 3)}")
         try:
             with open(told) as f:
                 return f.read().strip() or None
@@ -158,6 +161,12 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__)
         return 2
+    if os.getuid() == 0 and "ZVONKOPAD_OWN_NETWORK" not in os.environ and shutil.which("unshare"):
+        # sway's XWayland takes only the displays :0 to :32 and binds each
+        # as an abstract socket, a name space that every X server of the
+        # machine's network shares; a network of its own leaves it free.
+        os.environ["ZVONKOPAD_OWN_NETWORK"] = "1"
+        os.execvp("unshare", ["unshare", "--net", sys.executable, *sys.argv])
     with tempfile.TemporaryDirectory(prefix="zvonkopad-sway-") as runtime:
         os.chmod(runtime, 0o700)
         try:
