@@ -180,7 +180,10 @@ class Desktop:
         try:
             self.process.wait(timeout=10)
         except subprocess.TimeoutExpired:
-            self.kill()
+            pass
+        # What it forked stays in the group after it, and may hold the
+        # signal off (sway's XWayland launcher): the group is ended for good.
+        self.kill()
         for process in self.extra:
             process.terminate()
             process.wait()

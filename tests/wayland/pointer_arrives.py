@@ -157,16 +157,31 @@ def run(program, runtime):
         sway.terminate()  # with its XWayland
 
 
+def propagation():
+    """How the test's mounts are kept from the machine's: made private, or,
+    in a chroot (scripts/inFreshDebian.sh), whose root is no mount to make
+    private, left as the chroot's already private ones are."""
+    with open("/proc/self/mountinfo") as mounts:
+        rooted = any(line.split()[4] == "/" for line in mounts)
+    return "private" if rooted else "unchanged"
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
         return 2
-    if os.getuid() == 0 and "ZVONKOPAD_OWN_NETWORK" not in os.environ and shutil.which("unshare"):
-        # sway's XWayland takes only the displays :0 to :32 and binds each
-        # as an abstract socket, a name space that every X server of the
-        # machine's network shares; a network of its own leaves it free.
-        os.environ["ZVONKOPAD_OWN_NETWORK"] = "1"
-        os.execvp("unshare", ["unshare", "--net", sys.executable, *sys.argv])
+    if os.getuid() == 0 and "ZVONKOPAD_OWN_X_SOCKETS" not in os.environ and shutil.which("unshare"):
+        # sway's XWayland takes only the displays :0 to :32, each an abstract
+        # socket (shared by the machine's network) and one in /tmp/.X11-unix,
+        # whose old file it replaces where it finds no lock: on a busy
+        # machine it finds none free, or takes the file of a server whose
+        # lock lies in a /tmp of its own. The test runs with a network and a
+        # /tmp of its own instead, as a fresh machine has.
+        os.environ["ZVONKOPAD_OWN_X_SOCKETS"] = "1"
+        os.execvp("unshare", [
+            "unshare", "--mount", "--propagation", propagation(), "--net", "sh", "-c",
+            'mount -t tmpfs -o mode=1777 tmpfs /tmp && mkdir -m 1777 /tmp/.X11-unix && exec "$@"',
+            "sh", sys.executable, *sys.argv])
     with tempfile.TemporaryDirectory(prefix="zvonkopad-sway-") as runtime:
         os.chmod(runtime, 0o700)
         try:
