@@ -12,6 +12,7 @@ installed, a package it needs missing, or it ended or never took the screen.
 
 import os
 import shutil
+import socket
 import stat
 import struct
 import subprocess
@@ -45,7 +46,7 @@ class Manager:
 
 
 # How each starts. A session's command has {socket}, the name of its Wayland
-# socket; its X display it tells once it is up (SESSIONS below).
+# socket; its X display it tells once it is up (start_session below).
 COMMANDS = {
     "openbox": ["openbox", "--sm-disable"],
     "mutter": ["mutter", "--x11", "--replace", "--sm-disable"],
@@ -271,9 +272,9 @@ def start_session(name, runtime, env):
     if not shutil.which("Xwayland"):
         raise Skip(f"{name} needs XWayland (Debian package xwayland)")
     ensure_x11_socket_directory()
-    socket = f"zvonkopad-{name}-{os.getpid()}"
+    wayland = f"zvonkopad-{name}-{os.getpid()}"
     told = os.path.join(runtime, "x-display")
-    command = [word.replace("{socket}", socket) for word in manager.command]
+    command = [word.replace("{socket}", wayland) for word in manager.command]
     own = {**env, "XDG_RUNTIME_DIR": runtime}
     own.pop("DISPLAY", None)
     own.pop("WAYLAND_DISPLAY", None)
@@ -305,7 +306,7 @@ def start_session(name, runtime, env):
     log = open(os.path.join(runtime, f"{name}.log"), "w+b")
     process = subprocess.Popen(command, env=own, stdout=log, stderr=subprocess.STDOUT,
                                start_new_session=True)
-    desktop = Desktop(process, extra, log, socket)
+    desktop = Desktop(process, extra, log, wayland)
     deadline = time.monotonic() + SESSION_WAIT
     display = None
     while display is None:
@@ -323,11 +324,19 @@ def start_session(name, runtime, env):
     authority = _told_authority(name, runtime, told)
     if authority:
         os.environ["XAUTHORITY"] = authority
+    # The compositor listens on XWayland's sockets itself: an XWayland that
+    # died at its start leaves a socket that takes the connection and never
+    # answers it.
+    socket.setdefaulttimeout(20.0)
     try:
         d = xdisplay.Display(display)
+        d.display.socket.settimeout(None)
     except Exception as error:  # noqa: BLE001 - Xlib raises several kinds
         desktop.terminate()
-        raise Skip(f"{name}'s XWayland {display} cannot be opened: {error}")
+        raise Skip(f"{name}'s XWayland {display} cannot be opened: {error!r}: "
+                   f"{log_tail(log, 4)}")
+    finally:
+        socket.setdefaulttimeout(None)
     try:
         wait_managing(name, d, process, log, max(1.0, deadline - time.monotonic()))
     except Skip:
@@ -337,7 +346,7 @@ def start_session(name, runtime, env):
         d.close()
     if name == "gnome_shell":
         leave_overview(desktop, deadline)
-    desktop.env = {"DISPLAY": display, "WAYLAND_DISPLAY": socket, "XAUTHORITY": authority or "",
+    desktop.env = {"DISPLAY": display, "WAYLAND_DISPLAY": wayland, "XAUTHORITY": authority or "",
                    "XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": own["XDG_CURRENT_DESKTOP"]}
     return desktop
 
@@ -345,17 +354,21 @@ def start_session(name, runtime, env):
 def leave_overview(desktop, deadline):
     """GNOME Shell opens on its overview, as after a login, where no window
     has the keyboard; a player's first keypress (Escape) leaves it. The shell
-    asks the same over its bus; it may answer only once its opening
+    takes the same order over its bus; it may answer only once its opening
     animation is over."""
     shell = ["gdbus", "call", "--session", "--dest", "org.gnome.Shell",
              "--object-path", "/org/gnome/Shell", "--method"]
     while True:
         if desktop.poll() is not None:
             raise Skip(f"gnome_shell ended with status {desktop.poll()}: {log_tail(desktop.log, 6)}")
-        subprocess.run(shell + ["org.freedesktop.DBus.Properties.Set", "org.gnome.Shell",
-                                "OverviewActive", "<false>"], capture_output=True)
-        shown = subprocess.run(shell + ["org.freedesktop.DBus.Properties.Get", "org.gnome.Shell",
-                                        "OverviewActive"], capture_output=True, text=True)
+        try:
+            subprocess.run(shell + ["org.freedesktop.DBus.Properties.Set", "org.gnome.Shell",
+                                    "OverviewActive", "<false>"], capture_output=True, timeout=30)
+            shown = subprocess.run(shell + ["org.freedesktop.DBus.Properties.Get",
+                                            "org.gnome.Shell", "OverviewActive"],
+                                   capture_output=True, text=True, timeout=30)
+        except subprocess.TimeoutExpired as late:
+            shown = subprocess.CompletedProcess(late.cmd, 1, "", "no answer within 30 s")
         if shown.stdout.strip() == "(<false>,)":
             return
         if time.monotonic() > deadline:
