@@ -92,8 +92,9 @@ MANAGERS = _managers()
 
 WAIT = 20.0
 # A desktop session draws its shell with software OpenGL here, which takes
-# longer under load than an X manager does.
-SESSION_WAIT = 60.0
+# longer under load than an X manager does; all of its start (XWayland, the
+# screen managed, the overview left) comes within this, or it is a skip.
+SESSION_WAIT = 45.0
 
 
 def installed(package):
@@ -318,6 +319,8 @@ def start_session(name, runtime, env):
             raise Skip(f"{name} told no X display within {SESSION_WAIT:.0f} s: {log_tail(log, 6)}")
         display = _told_display(name, log, told)
         time.sleep(0.05)
+    started = deadline - SESSION_WAIT
+    print(f"{name}: XWayland {display} after {time.monotonic() - started:.1f} s")
     desktop.display = display
     # Both give their XWayland an authority file and tell it to the programs
     # they start; so do the tests, the program and the tests' own connection.
@@ -344,8 +347,10 @@ def start_session(name, runtime, env):
         raise
     finally:
         d.close()
+    print(f"{name}: managing after {time.monotonic() - started:.1f} s")
     if name == "gnome_shell":
         leave_overview(desktop, deadline)
+        print(f"{name}: overview left after {time.monotonic() - started:.1f} s")
     desktop.env = {"DISPLAY": display, "WAYLAND_DISPLAY": wayland, "XAUTHORITY": authority or "",
                    "XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": own["XDG_CURRENT_DESKTOP"]}
     return desktop
@@ -363,12 +368,12 @@ def leave_overview(desktop, deadline):
             raise Skip(f"gnome_shell ended with status {desktop.poll()}: {log_tail(desktop.log, 6)}")
         try:
             subprocess.run(shell + ["org.freedesktop.DBus.Properties.Set", "org.gnome.Shell",
-                                    "OverviewActive", "<false>"], capture_output=True, timeout=30)
+                                    "OverviewActive", "<false>"], capture_output=True, timeout=10)
             shown = subprocess.run(shell + ["org.freedesktop.DBus.Properties.Get",
                                             "org.gnome.Shell", "OverviewActive"],
-                                   capture_output=True, text=True, timeout=30)
+                                   capture_output=True, text=True, timeout=10)
         except subprocess.TimeoutExpired as late:
-            shown = subprocess.CompletedProcess(late.cmd, 1, "", "no answer within 30 s")
+            shown = subprocess.CompletedProcess(late.cmd, 1, "", "no answer within 10 s")
         if shown.stdout.strip() == "(<false>,)":
             return
         if time.monotonic() > deadline:
