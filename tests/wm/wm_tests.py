@@ -3,7 +3,8 @@
 the last word on focus, frames, placement, titles and minimising.
 
 Usage: wm_tests.py <path to zvonkopad> <manager> <scenario>
-Managers: those of tests/driver/managers.py (openbox, mutter, kwin_x11, ...).
+Managers: those of tests/driver/managers.txt (openbox, mutter, kwin_x11, ...,
+and the desktop sessions gnome_shell and kwin_wayland).
 Scenarios: game_over_comes_back, box_keeps_keyboard, windows_centred, hand_overs_paint,
 box_captions_whole
 Exits 77 (skipped, with the reason) where the manager cannot start; run it
