@@ -12,10 +12,10 @@ installed, a package it needs missing, or it ended or never took the screen.
 
 import os
 import shutil
-import socket
 import stat
 import struct
 import subprocess
+import threading
 import time
 
 from windows import prop
@@ -329,24 +329,30 @@ def start_session(name, runtime, env):
         os.environ["XAUTHORITY"] = authority
     # The compositor listens on XWayland's sockets itself: an XWayland that
     # died at its start leaves a socket that takes the connection and never
-    # answers it.
-    socket.setdefaulttimeout(20.0)
-    try:
-        d = xdisplay.Display(display)
-        d.display.socket.settimeout(None)
-    except Exception as error:  # noqa: BLE001 - Xlib raises several kinds
+    # answers it, and Xlib waits for an answer without end; so the waiting
+    # is done aside, and given up at the deadline.
+    outcome = {}
+
+    def managed():
+        try:
+            d = xdisplay.Display(display)
+            try:
+                wait_managing(name, d, process, log, max(1.0, deadline - time.monotonic()))
+                outcome["managed"] = True
+            finally:
+                d.close()
+        except Skip as skip:
+            outcome["skip"] = str(skip)
+        except Exception as error:  # noqa: BLE001 - Xlib raises several kinds
+            outcome["skip"] = f"{name}'s XWayland {display} cannot be opened: {error!r}"
+
+    waiting = threading.Thread(target=managed, daemon=True)
+    waiting.start()
+    waiting.join(max(1.0, deadline - time.monotonic()) + 5.0)
+    if "managed" not in outcome:
         desktop.terminate()
-        raise Skip(f"{name}'s XWayland {display} cannot be opened: {error!r}: "
-                   f"{log_tail(log, 4)}")
-    finally:
-        socket.setdefaulttimeout(None)
-    try:
-        wait_managing(name, d, process, log, max(1.0, deadline - time.monotonic()))
-    except Skip:
-        desktop.terminate()
-        raise
-    finally:
-        d.close()
+        why = outcome.get("skip", f"{name}'s XWayland {display} answered nothing by the deadline")
+        raise Skip(f"{why}: {log_tail(log, 4)}")
     print(f"{name}: managing after {time.monotonic() - started:.1f} s")
     if name == "gnome_shell":
         leave_overview(desktop, deadline)
