@@ -3,6 +3,7 @@
 #include "RandomReels.h"
 #include "SystemTimeOfDay.h"
 #include "WindowSystemChoice.h"
+#include "X11InputDevices.h"
 #include "runProgram.h"
 
 #include <QApplication>
@@ -18,6 +19,9 @@ int main(int argc, char *argv[])
                                         std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"))) {
         qputenv("QT_QPA_PLATFORM", platform);
     }
+    // The runtime Qt's, not the one built against: Debian upgrades Qt
+    // under the program.
+    zvonkopad::avoidQtNewPointerCrash(qVersion());
     QApplication app(argc, argv);
     zvonkopad::SystemTimeOfDay clock;
     zvonkopad::RandomReels reels(clock);

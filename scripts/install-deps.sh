@@ -24,21 +24,24 @@ test_packages=(
   libgtest-dev libgmock-dev clang-format-19
   # a real X server, a way to click in it and to read its windows
   xvfb xauth xdotool x11-utils x11-xkb-utils python3-xlib
-  # the window managers of the desktops, with what each needs headless: KWin
-  # its Breeze frames, xfwm4 its settings daemon, marco and muffin their
-  # settings schemas (openbox, mutter, kwin_x11, xfwm4, marco, muffin)
-  openbox mutter kwin-x11 kwin-style-breeze xfwm4 xfconf
-  marco mate-settings-daemon-common muffin cinnamon-settings-daemon
+  # (the window managers and desktop sessions come from their list below)
   # the accessibility bus and a screen reader's view of it; Orca itself,
   # which speaks through speech-dispatcher (its dummy output, headless)
   dbus at-spi2-core python3 python3-pyatspi orca speech-dispatcher
   # what judges the installed files and the package, and reads its manual
   appstream desktop-file-utils lintian man-db
-  # a headless Wayland desktop, with and without XWayland
-  weston xwayland qt6-wayland
+  # a headless Wayland desktop, with and without XWayland; sway, whose seat
+  # takes a pointer a client makes, for a pointer plugged in late
+  weston xwayland qt6-wayland sway
   # a fresh Debian root, to run the tests on the other release
   debootstrap
 )
+# The window managers and desktop sessions the tests run under, with what
+# each needs headless: their one list, whose third column on are packages.
+while read -r _ _ needs; do
+  read -ra needs <<<"$needs"
+  test_packages+=("${needs[@]}")
+done < <(grep -v '^[[:space:]]*\(#\|$\)' "$(dirname "$0")/../tests/driver/managers.txt")
 package_packages=(
   # the Debian package's build (debian/), with the tests it runs: what
   # dpkg-buildpackage asks of every build, and the Build-Depends beyond the above

@@ -9,6 +9,7 @@ POSIX locale, as on a fresh machine with no locale set.
 """
 
 import os
+import random
 import subprocess
 import tempfile
 import time
@@ -58,11 +59,17 @@ class Session:
     # -- the X server, the window manager and the program ----------------
 
     def start(self, game=True):
-        name = os.environ.get("DISPLAY")
-        if not name:
-            raise Failure("no DISPLAY: run this under scripts/withXvfb.sh")
         passed = {k: v for k, v in os.environ.items()
                   if k.endswith("SAN_OPTIONS") or k == "DBUS_SESSION_BUS_ADDRESS"}
+        if self.is_desktop():
+            # The session's own XWayland, no Xvfb.
+            self.wm = self.start_desktop(passed)
+            name = self.wm.display
+            passed.update(self.wm.env)
+        else:
+            name = os.environ.get("DISPLAY")
+        if not name:
+            raise Failure("no DISPLAY: run this under scripts/withXvfb.sh")
         self.env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": self.runtime.name,
@@ -81,12 +88,22 @@ class Session:
             self.root.change_property(Xatom.RESOURCE_MANAGER, Xatom.STRING, 8,
                                       f"Xft.dpi:\t{round(96 * self.scale)}\n".encode())
             self.d.sync()
-        if self.manager:
+        if self.manager and not self.is_desktop():
             self.wm = managers.start(self.manager, self.d, {**self.env, "LC_ALL": "C.UTF-8"})
         if "DBUS_SESSION_BUS_ADDRESS" in os.environ:
             self.places = places.Places(self.scale)
         if game:
             self.start_game()
+
+    def is_desktop(self):
+        """Whether the manager is a desktop's session (GNOME Shell, KWin on
+        Wayland) rather than a manager on the tests' X server."""
+        return self.manager is not None and managers.MANAGERS[self.manager].is_session
+
+    def start_desktop(self, passed):
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.runtime.name,
+               "LC_ALL": "C.UTF-8", **passed}
+        return managers.start_session(self.manager, self.runtime.name, env)
 
     def start_game(self):
         self.game = subprocess.Popen([self.program], env=self.env,
@@ -363,6 +380,32 @@ class Session:
         if window and self.pixel(window, 3, 3) == GAME_OVER_YELLOW:
             return window
         return None
+
+    def answers_ping(self, window, timeout, stamp=None):
+        """Whether the program answers the window manager's ping
+        (_NET_WM_PING) on window within timeout seconds: its event loop runs
+        and has gone past everything the X server sent it before."""
+        protocols = self.atom("WM_PROTOCOLS")
+        ping = self.atom("_NET_WM_PING")
+        # Qt answers to the root, for those that watch its structure.
+        self.root.change_attributes(event_mask=X.StructureNotifyMask)
+        if stamp is None:
+            stamp = random.randrange(1, 1 << 30)
+        event = protocol.event.ClientMessage(
+            window=window, client_type=protocols, data=(32, [ping, stamp, window.id, 0, 0]))
+        window.send_event(event, event_mask=0)
+        self.d.sync()
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            while self.d.pending_events():
+                e = self.d.next_event()
+                if (e.type == X.ClientMessage and e.client_type == protocols
+                        and e.data[1][0] == ping and e.data[1][1] == stamp):
+                    return True
+            if self.game.poll() is not None:
+                return False
+            time.sleep(0.002)
+        return False
 
     # -- controls -----------------------------------------------------------
 

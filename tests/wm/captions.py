@@ -11,7 +11,7 @@ same state (active), so frames, buttons and icons cancel out.
 
 import time
 
-from Xlib import X, Xatom
+from Xlib import X, Xatom, error as xerror
 
 # What the decorations depend on, copied from the window onto the references.
 COPIED = ("_NET_WM_WINDOW_TYPE", "_NET_WM_ICON", "_MOTIF_WM_HINTS", "_NET_WM_STATE")
@@ -28,7 +28,17 @@ def title_bar(s, window):
     top = extents[2]
     if top < 8:
         return None
-    image = s.root.get_image(x, y, width, top, X.ZPixmap, 0xFFFFFFFF)
+    try:
+        image = s.root.get_image(x, y, width, top, X.ZPixmap, 0xFFFFFFFF)
+    except xerror.BadMatch:
+        # A rootless XWayland's root holds no picture: the frame's own
+        # window does, where the manager draws the frame in the X server.
+        # Where the client stands in it: mutter 48's frames are wider than
+        # the frame they tell, for their shadows.
+        frame = window.query_tree().parent
+        inside = window.translate_coords(frame, 0, 0)
+        image = frame.get_image(-inside.x - extents[0], -inside.y - top, width, top,
+                                X.ZPixmap, 0xFFFFFFFF)
     data = image.data
     rows = []
     for row in range(top):

@@ -23,7 +23,7 @@ import random
 import sys
 import time
 
-from Xlib import X, XK, Xatom, error as xerror, protocol
+from Xlib import X, XK, Xatom, error as xerror
 from Xlib.ext import xtest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "driver"))
@@ -148,10 +148,6 @@ class Fuzzer:
         A ping to a window that went away meanwhile proves nothing and is
         sent again to another."""
         s = self.s
-        protocols = s.atom("WM_PROTOCOLS")
-        ping = s.atom("_NET_WM_PING")
-        # Qt answers to the root, for those that watch its structure.
-        s.root.change_attributes(event_mask=X.StructureNotifyMask)
         for _ in range(3):
             windows = s.program_windows()
             if not windows:
@@ -159,21 +155,11 @@ class Fuzzer:
             # A window just hidden may still be listed and answers nothing.
             viewable = [window for window in windows if s.is_viewable(window)]
             target = (viewable or windows)[0]
+            # The stamp from the run's own random source, so that a seed
+            # replays the same events.
             stamp = self.random.randrange(1, 1 << 30)
-            event = protocol.event.ClientMessage(
-                window=target, client_type=protocols, data=(32, [ping, stamp, target.id, 0, 0]))
-            target.send_event(event, event_mask=0)
-            s.d.sync()
-            deadline = time.monotonic() + PING_WAIT
-            while time.monotonic() < deadline:
-                while s.d.pending_events():
-                    e = s.d.next_event()
-                    if (e.type == X.ClientMessage and e.client_type == protocols
-                            and e.data[1][0] == ping and e.data[1][1] == stamp):
-                        return
-                if self.s.game.poll() is not None:
-                    return
-                time.sleep(0.002)
+            if s.answers_ping(target, PING_WAIT, stamp) or s.game.poll() is not None:
+                return
             if target.id in [w.id for w in s.program_windows()]:
                 raise Failure(f"no answer to a ping within {PING_WAIT} s: frozen")
 

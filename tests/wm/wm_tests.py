@@ -3,7 +3,8 @@
 the last word on focus, frames, placement, titles and minimising.
 
 Usage: wm_tests.py <path to zvonkopad> <manager> <scenario> [scale]
-Managers: those of tests/driver/managers.py (openbox, mutter, kwin_x11, ...).
+Managers: those of tests/driver/managers.txt (openbox, mutter, kwin_x11, ...,
+and the desktop sessions gnome_shell and kwin_wayland).
 Scenarios: game_over_comes_back, box_keeps_keyboard, windows_centred, hand_overs_paint,
 box_captions_whole
 Scale: device pixels to a logical one (1, 1.25, 1.5, 2), told to the manager
@@ -196,11 +197,13 @@ def back_on_top(s, window):
 
 
 def windows_centred(s):
-    """Every framed window opens with its frame centred on the work area
-    within a pixel and shows its own title in it; the frameless game-over
-    window is centred exactly. Each message box opens with its frame centred
-    on its owner's within a pixel, out of the task bar."""
+    """Every framed window opens with its frame centred on the work area (the
+    screen less the desktop's panels) within a pixel and shows its own title
+    in it; the frameless game-over window is centred exactly. Each message
+    box opens with its frame centred on its owner's within a pixel, out of
+    the task bar."""
     area = s.work_area()
+    print(f"work area {area[2]}x{area[3]} at {area[0]},{area[1]}")
     faults = []  # all of them, not only the first
 
     def framed_and_placed(name, window):
@@ -309,6 +312,9 @@ def box_captions_whole(s):
     """Each message box is wide enough for the window manager to show its
     whole caption: the ink of the caption in its title bar is as wide as in
     the title bar of a wide window of our own with the same caption."""
+    if s.manager in managers.FRAMES_OUTSIDE_X:
+        raise managers.Skip(f"captions whole: {s.manager} draws title bars in the compositor, "
+                            "outside the X server, where the test reads them")
     game = enter_game(s)
 
     openings = (("Сделайте ставку!", "Сделайте ставку!", lambda: s.press(game, "Играть")),

@@ -1,0 +1,200 @@
+#!/usr/bin/python3
+"""The game on XWayland survives its first pointer: sway started headless
+with no input device at all, the game's start window shown on its XWayland,
+then a pointer plugged into the seat (virtual_pointer.py), as a mouse is
+plugged into a laptop with only a touch screen, or a remote desktop connects.
+XWayland then adds its pointer device and tells the X clients so; Qt 6.8.2's
+xcb plugin crashed on that news. The game must still answer the window
+manager's ping afterwards, with its window shown, for the first pointer and
+for one plugged in again.
+
+Usage: pointer_arrives.py <path to zvonkopad>
+Exits 77 (skipped, with the reason) where sway or XWayland cannot run here.
+"""
+
+import os
+import pwd
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "driver"))
+
+from Xlib.ext import xinput  # noqa: E402
+
+import session as x  # noqa: E402
+from managers import Desktop, Skip, log_tail  # noqa: E402
+from session import Failure  # noqa: E402
+from virtual_pointer import VirtualPointer  # noqa: E402
+
+
+def wait_for(what, condition, timeout=x.WAIT):
+    """As the session's own, before there is a session."""
+    deadline = time.monotonic() + timeout
+    while not (value := condition()):
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(0.02)
+    return value
+
+
+def start_sway(runtime):
+    for program, package in (("sway", "sway"), ("Xwayland", "xwayland")):
+        if not shutil.which(program):
+            raise Skip(f"{program} is not installed (Debian package {package})")
+    told = os.path.join(runtime, "x-display")
+    config = os.path.join(runtime, "sway.config")
+    user = pwd.getpwuid(os.getuid()).pw_name
+    teller = os.path.join(runtime, "tell-display.py")
+    with open(teller, "w") as f:
+        # Run by sway once its XWayland is up: lets in the test's user (its
+        # XWayland admits only sway's own), then writes the display down.
+        f.write(f"""import os
+from Xlib import X, display
+d = display.Display()
+d.change_hosts(X.HostInsert, X.FamilyServerInterpreted, b"localuser\\0{user}")
+d.sync()
+with open("{told}.new", "w") as out:
+    out.write(os.environ["DISPLAY"])
+os.rename("{told}.new", "{told}")
+""")
+    with open(config, "w") as f:
+        # XWayland at once, and its display written down for the test.
+        f.write(f"xwayland force\nexec /usr/bin/python3 {teller}\n")
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": runtime,
+           "XDG_RUNTIME_DIR": runtime, "LC_ALL": "C.UTF-8",
+           # Headless and with no input device: the seat has no pointer.
+           "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1",
+           "WLR_RENDERER": "pixman"}
+    log = open(os.path.join(runtime, "sway.log"), "w+b")
+    command = ["sway", "--config", config]
+    if os.getuid() == 0:
+        # sway refuses to run as root; CI and the fresh Debian roots are.
+        if not shutil.which("setpriv"):
+            raise Skip("sway will not run as root, and setpriv (util-linux) is missing")
+        os.chown(runtime, 65534, 65534)
+        command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", *command]
+    sway = subprocess.Popen(command, env=env, stdout=log,
+                            stderr=subprocess.STDOUT, start_new_session=True)
+
+    # Ended with its process group: its XWayland and what it ran.
+    desktop = Desktop(sway, [], log, None)
+
+    def display():
+        if sway.poll() is not None:
+            raise Skip(f"sway ended with status {sway.returncode}: {log_tail(log, 4)}")
+        log.seek(0)
+        if b"Failed to start Xwayland" in log.read():
+            raise Skip(f"sway started no XWayland: {log_tail(log, 3)}")
+        try:
+            with open(told) as f:
+                return f.read().strip() or None
+        except FileNotFoundError:
+            return None
+
+    try:
+        name = wait_for("sway's XWayland display", display)
+        sockets = [f for f in os.listdir(runtime)
+                   if f.startswith("wayland-") and not f.endswith(".lock")]
+        if not sockets:
+            raise Skip("sway opened no Wayland socket")
+    except (Skip, Failure) as reason:
+        desktop.terminate()
+        raise Skip(f"sway headless here: {reason}")
+    desktop.socket = sockets[0]
+    return desktop, name, desktop.socket
+
+
+def slave_pointers(d):
+    """XWayland's pointers in use (a pointer that leaves the seat stays
+    listed, disabled), less the one XTEST always has."""
+    return {info.name for info in d.xinput_query_device(xinput.AllDevices).devices
+            if info.use == xinput.SlavePointer and info.enabled
+            and "XTEST" not in str(info.name)}
+
+
+def run(program, runtime):
+    sway, name, socket = start_sway(runtime)
+    # The program on sway's XWayland, as a Wayland desktop would start it.
+    os.environ.update(DISPLAY=name, WAYLAND_DISPLAY=os.path.join(runtime, socket),
+                      XDG_SESSION_TYPE="wayland")
+    s = x.Session(program)
+    try:
+        s.start()
+        d = s.d
+        if not d.has_extension("XInputExtension"):
+            raise Skip("sway's XWayland has no XInput")
+        before = slave_pointers(d)
+        print(f"XWayland {name}, pointers before: {sorted(map(str, before)) or 'none'}")
+        # Found by its title: sway tiles it to another size.
+        window = s.wait_for("the start window", lambda: s.find(lambda w, _: s.title(w) == x.TITLE))
+        s.wait_for("the program's answer to a ping", lambda: s.answers_ping(window, 5.0))
+        pointer = VirtualPointer(runtime, socket)
+        try:
+            for attempt in ("first", "again"):
+                pointer.plug()
+                added = s.wait_for(f"XWayland's pointer ({attempt})",
+                                   lambda: slave_pointers(d) - before, timeout=10.0)
+                print(f"pointer plugged in ({attempt}): XWayland added {sorted(map(str, added))}")
+                if not s.answers_ping(window, 5.0):
+                    raise Failure(f"the program did not survive the pointer ({attempt}): "
+                                  f"status {s.game.poll()}")
+                if not s.is_viewable(window):
+                    raise Failure(f"the start window went with the pointer ({attempt})")
+                print(f"the program answers its ping with the start window shown ({attempt})")
+                pointer.unplug()
+                s.wait_for("XWayland's pointer to be disabled",
+                           lambda: not (slave_pointers(d) - before), timeout=10.0)
+        finally:
+            pointer.close()
+    finally:
+        s.stop()
+        output = s.program_output()
+        if output:
+            print("program output:\n" + output[-3000:])
+        sway.terminate()  # with its XWayland
+
+
+def propagation():
+    """How the test's mounts are kept from the machine's: made private, or,
+    in a chroot (scripts/inFreshDebian.sh), whose root is no mount to make
+    private, left as the chroot's already private ones are."""
+    with open("/proc/self/mountinfo") as mounts:
+        rooted = any(line.split()[4] == "/" for line in mounts)
+    return "private" if rooted else "unchanged"
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    if os.getuid() == 0 and "ZVONKOPAD_OWN_X_SOCKETS" not in os.environ and shutil.which("unshare"):
+        # sway's XWayland takes only the displays :0 to :32, each an abstract
+        # socket (shared by the machine's network) and one in /tmp/.X11-unix,
+        # whose old file it replaces where it finds no lock: on a busy
+        # machine it finds none free, or takes the file of a server whose
+        # lock lies in a /tmp of its own. The test runs with a network and a
+        # /tmp of its own instead, as a fresh machine has.
+        os.environ["ZVONKOPAD_OWN_X_SOCKETS"] = "1"
+        os.execvp("unshare", [
+            "unshare", "--mount", "--propagation", propagation(), "--net", "sh", "-c",
+            'mount -t tmpfs -o mode=1777 tmpfs /tmp && mkdir -m 1777 /tmp/.X11-unix && exec "$@"',
+            "sh", sys.executable, *sys.argv])
+    with tempfile.TemporaryDirectory(prefix="zvonkopad-sway-") as runtime:
+        os.chmod(runtime, 0o700)
+        try:
+            run(sys.argv[1], runtime)
+        except Skip as skip:
+            print(f"SKIPPED: {skip}")
+            return x.SKIP
+        except Failure as failure:
+            print(f"FAILED: {failure}")
+            return 1
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
