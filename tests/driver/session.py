@@ -239,6 +239,12 @@ class Session:
                     and unlike * step * 10 <= len(own))
 
         self.wait_for(f"{what} with the keyboard", lambda: self.has_keyboard(window))
+        if self.is_desktop():
+            # A desktop session's XWayland is rootless: its root shows
+            # nothing of the compositor's screen, and XTEST's clicks reach
+            # the window in the X server whatever the compositor animates.
+            self.manager_caught_up()
+            return window
         try:
             self.wait_for(f"{what} on screen as drawn", seen, timeout=DRAWN_WAIT)
         except Failure:
