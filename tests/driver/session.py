@@ -215,8 +215,8 @@ class Session:
         """Waits until the window is as a player sees it before clicking:
         painted, with the keyboard, and on the screen as it draws itself. A
         compositing manager (mutter) first animates a new window into view,
-        or a closed one out of it, and clicks aimed meanwhile never reach the
-        window. A manager may also leave a little of it unrepainted (Debian
+        and clicks aimed meanwhile never reach the window (Debian 13's mutter
+        under load); a closed box may still be shown over its owner. A manager may also leave a little of it unrepainted (Debian
         12's mutter, the focus frame of a button): then the screen must stand
         still for STILL seconds and show the window but for a tenth."""
         still = {}

@@ -151,8 +151,8 @@ def box_keeps_keyboard(s):
                                   f"box {box.id:#x}")
                 print(f"{name}: {key} after a click on «{where}»"
                       f"{' (also at once)' if at_once else ''} closes the box")
-                # The next clicks once the manager has done closing the
-                # box: mutter lets no click through while it animates.
+                # The next clicks once the screen shows the game window
+                # again, the box gone from over it.
                 s.ready("the game window back", game)
                 s.press(game, "Сброс")  # for the next round
                 time.sleep(0.05)
