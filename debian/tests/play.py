@@ -98,9 +98,17 @@ def click(node):
 
 
 def control(top, name):
+    """A shown control by its name or description; a display's or a reel's
+    name says what it is before its value («Банк: 1000»)."""
     found = wait_for(f"the control «{name}»", lambda: find(
-        top, lambda n: name in (n.name, n.description) and showing(n)))
+        top, lambda n: (name in (n.name, n.description) or n.name.startswith(name + ": "))
+        and showing(n)))
     return found
+
+
+def value(display):
+    """What a display shows, as its name tells it after what it is."""
+    return display.name.rpartition(": ")[2]
 
 
 def start_window(game, app):
@@ -146,26 +154,26 @@ def play_a_turn():
     frame = wait_for("the game window", lambda: window(app, lambda n: n.description == "Банк"))
     bank, stake = control(frame, "Банк"), control(frame, "Ставка")
     reels = [control(frame, name) for name in REELS]
-    if (bank.name, stake.name) != ("1000", "0"):
-        fail(f"the game window opens with bank {bank.name}, stake {stake.name}")
+    if (value(bank), value(stake)) != ("1000", "0"):
+        fail(f"the game window opens with bank {value(bank)}, stake {value(stake)}")
     print("«Начать игру!» brought the game window: bank 1000, stake 0")
 
     step = "a spin with «$10»"
     click(control(frame, "$10"))
-    wait_for("the stake of 10", lambda: True if stake.name == "10" else None)
+    wait_for("the stake of 10", lambda: True if value(stake) == "10" else None)
     click(control(frame, "Играть"))
-    wait_for("the stake back at 0", lambda: True if stake.name == "0" else None)
+    wait_for("the stake back at 0", lambda: True if value(stake) == "0" else None)
     cars = [reel.description for reel in reels]
     for name, car in zip(REELS, cars):
         if car not in CARS:
             fail(f"{name} shows «{car}», which is no car of the game")
     expected = 1000 - 10 + (10 * PAYOUT[CARS.index(cars[0])] if len(set(cars)) == 1 else 0)
     try:
-        wait_for(f"the bank of {expected}", lambda: True if bank.name == str(expected) else None)
+        wait_for(f"the bank of {expected}", lambda: True if value(bank) == str(expected) else None)
     except SystemExit:
-        print(f"after a stake of 10 on {cars} the bank reads {bank.name}", file=sys.stderr)
+        print(f"after a stake of 10 on {cars} the bank reads {value(bank)}", file=sys.stderr)
         raise
-    print(f"a spin with $10 on {cars}: bank {bank.name}")
+    print(f"a spin with $10 on {cars}: bank {value(bank)}")
 
     step = "«Игра» → «Выход»"
     click(control(frame, "Игра"))
