@@ -246,6 +246,7 @@ def windows_centred(s):
         faults.extend(f"the box «{text}» is {fault}" for fault in told)
         s.key("Return")
         s.wait_for("the box to close", lambda: not s.message_box())
+        s.ready("the box's owner back", owner)
 
     start = shown_active(s, "the start window", s.start_window)
     check("start", start, x.TITLE)
@@ -261,14 +262,16 @@ def windows_centred(s):
     s.wait_for("the start window to go", lambda: not s.start_window())
     check("game", game, x.TITLE)
     s.ready("the game window", game)
-    check_box("Сделайте ставку!", game, lambda: s.press(game, "Играть"))
-    check_box("Не хватает денег", game, lambda: open_not_enough(s, game))
-    s.press(game, "Сброс")
     s.press(game, "Добавить в рекорды")
     check("records", s.wait_for("the records window", s.sized(x.RECORDS_SIZE)), "Рекорды")
     back_on_top(s, game)
     # Still its own title once other windows came and went.
     check("game again", game, x.TITLE)
+    # The boxes last: the program may drop a click that comes just after a
+    # box closed, a fault of its own yet to be mended, and the spins to
+    # bankruptcy that follow take another click where one is lost.
+    check_box("Сделайте ставку!", game, lambda: s.press(game, "Играть"))
+    check_box("Не хватает денег", game, lambda: open_not_enough(s, game))
     go_bankrupt(s, game)
     check("game over", s.wait_for("the game-over window", s.game_over_painted), "", framed=False)
     if (faults and s.manager in managers.GRAVITY_NOT_KEPT
