@@ -158,30 +158,6 @@ class Session:
     def visible_title(self, window):
         return windows.visible_title(self.d, window)
 
-    def frame_told_ahead(self):
-        """The frame the window manager tells before mapping, as a window of
-        our own asks for it with _NET_REQUEST_FRAME_EXTENTS: its extents,
-        all zeros where the manager answers with an empty frame (mutter 44
-        and later, whose frames come from a client of their own), or None
-        where it offers no such request (KWin) or does not answer."""
-        supported = self.prop(self.root, "_NET_SUPPORTED", Xatom.ATOM) or []
-        if self.atom("_NET_REQUEST_FRAME_EXTENTS") not in supported:
-            return None
-        probe = self.root.create_window(0, 0, 100, 100, 0, X.CopyFromParent,
-                                        event_mask=X.PropertyChangeMask)
-        try:
-            self.send_client_message(probe, "_NET_REQUEST_FRAME_EXTENTS", [])
-            deadline = time.monotonic() + 0.5
-            while time.monotonic() < deadline:
-                told = self.prop(probe, "_NET_FRAME_EXTENTS")
-                if told is not None:
-                    return list(told)
-                time.sleep(0.01)
-            return None
-        finally:
-            probe.destroy()
-            self.d.sync()
-
     def has_keyboard(self, window):
         """Whether the X input focus is on the window (or inside it)."""
         return self.d.get_input_focus().focus == window
