@@ -177,11 +177,17 @@ def main():
         # machine it finds none free, or takes the file of a server whose
         # lock lies in a /tmp of its own. The test runs with a network and a
         # /tmp of its own instead, as a fresh machine has.
+        # Where the tree itself lies in /tmp, a /tmp of its own would hide
+        # it: then only the socket directory is the test's own.
+        in_tmp = any(os.path.realpath(path).startswith("/tmp/")
+                     for path in (os.path.abspath(__file__), sys.argv[1]))
+        own_tmp = ('mkdir -p -m 1777 /tmp/.X11-unix && mount -t tmpfs -o mode=1777 tmpfs '
+                   '/tmp/.X11-unix' if in_tmp else
+                   'mount -t tmpfs -o mode=1777 tmpfs /tmp && mkdir -m 1777 /tmp/.X11-unix')
         os.environ["ZVONKOPAD_OWN_X_SOCKETS"] = "1"
         os.execvp("unshare", [
             "unshare", "--mount", "--propagation", propagation(), "--net", "sh", "-c",
-            'mount -t tmpfs -o mode=1777 tmpfs /tmp && mkdir -m 1777 /tmp/.X11-unix && exec "$@"',
-            "sh", sys.executable, *sys.argv])
+            own_tmp + ' && exec "$@"', "sh", sys.executable, *sys.argv])
     with tempfile.TemporaryDirectory(prefix="zvonkopad-sway-") as runtime:
         os.chmod(runtime, 0o700)
         try:
