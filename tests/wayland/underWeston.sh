@@ -3,7 +3,7 @@
 # of its own, as on a Wayland desktop, and checks where it comes up:
 #   xwayland  weston with XWayland (WAYLAND_DISPLAY and DISPLAY set): the
 #             program runs on X11 (the xcb plugin) with its start window
-#             centred on the screen;
+#             centred on the screen where weston shows it;
 #   wayland   weston alone (no DISPLAY): the program runs natively on Wayland
 #             (a wayland plugin) and maps its start window.
 # Exits 77 (skipped) with a message where weston cannot run here.
@@ -13,6 +13,7 @@ skip=77
 title="Звонкопад"
 
 command -v weston >/dev/null || { echo "SKIP: weston is not installed" >&2; exit $skip; }
+command -v weston-debug >/dev/null || { echo "SKIP: weston-debug is not installed" >&2; exit $skip; }
 if [[ $mode == xwayland ]] && ! command -v Xwayland >/dev/null; then
     echo "SKIP: Xwayland is not installed" >&2
     exit $skip
@@ -31,8 +32,10 @@ cleanup() {
 trap cleanup EXIT
 
 socket=zvonkopad-test-$$
+# --debug lets the test read the scene weston shows; the window manager's
+# own log goes with weston's, for a failure to tell what it did.
 westonArgs=(--backend=headless-backend.so --socket="$socket" --width=1280 --height=1024
-    --idle-time=0 --log="$work/weston.log")
+    --idle-time=0 --log="$work/weston.log" --logger-scopes="log,xwm-wm-x11" --debug)
 [[ $mode == xwayland ]] && westonArgs+=(--xwayland)
 env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" weston "${westonArgs[@]}" \
     >"$work/weston.out" 2>&1 &
@@ -75,10 +78,20 @@ pids=("$game" "${pids[@]}")
 plugin() {
     { grep -o 'platforms/libq[a-z-]*\.so' "/proc/$game/maps" 2>/dev/null || true; } | sort -u | head -n 1
 }
+# scene: weston's account of what it shows, each view with its place.
+scene() {
+    XDG_RUNTIME_DIR="$work" WAYLAND_DISPLAY="$socket" timeout 10 weston-debug scene-graph 2>&1 || true
+}
 fail() {
     echo "FAIL: $*" >&2
     echo "--- program stderr (end)" >&2
     tail -c 3000 "$work/program.err" >&2 || true
+    if [[ $mode == xwayland ]]; then
+        echo "--- weston's scene" >&2
+        scene >&2
+        echo "--- weston's log (end)" >&2
+        tail -n 60 "$work/weston.log" >&2 || true
+    fi
     exit 1
 }
 alive() {
@@ -102,27 +115,37 @@ if [[ $mode == xwayland ]]; then
     echo "platform plugin: $loaded"
     [[ $loaded == platforms/libqxcb.so ]] || fail "the program is not on xcb but on '$loaded'"
     read -r screenWidth screenHeight < <(xdotool getdisplaygeometry)
-    # The window manager frames the window after it is mapped, which can
-    # move it for a moment; the frame's title bar shifts it a little for good.
-    centred=
-    for _ in $(seq 25); do
-        # xwininfo, not xdotool: xdotool counts a framed window's offset twice.
-        info=$(xwininfo -id "$window")
-        X=$(sed -n 's/.*Absolute upper-left X: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
-        Y=$(sed -n 's/.*Absolute upper-left Y: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
-        WIDTH=$(sed -n 's/.*Width: *\([0-9]*\).*/\1/p' <<<"$info")
-        HEIGHT=$(sed -n 's/.*Height: *\([0-9]*\).*/\1/p' <<<"$info")
-        dx=$((2 * X + WIDTH - screenWidth)) dy=$((2 * Y + HEIGHT - screenHeight))
-        if ((${dx#-} <= 16 && ${dy#-} <= 80)); then
-            centred=yes
-            break
-        fi
+    # Where weston shows the window, not where the X server has it: weston
+    # tells XWayland the place it gave a window only once the window draws
+    # again after it is shown, and a start window that drew all it had in
+    # its first frame (as a loaded machine makes it) stays at the X place
+    # of its frame until then, 0,0, though the player sees it centred.
+    # The frame's view comes into the scene already placed.
+    view=
+    for _ in $(seq 150); do
+        alive
+        view=$(scene | sed -n "/'$title'/,/position:/s/.*position: (\(-\?[0-9]*\), \(-\?[0-9]*\)).*/\1 \2/p" |
+            head -n 1)
+        [[ -n $view ]] && break
         sleep 0.2
     done
+    [[ -n $view ]] || fail "weston shows no window titled $title within 30 s"
+    read -r frameX frameY <<<"$view"
+    # xwininfo, not xdotool: xdotool counts a framed window's offset twice.
+    # The client area's place within its frame is the window manager's,
+    # and right once the frame is shown.
+    info=$(xwininfo -id "$window")
+    X=$(sed -n 's/.*Relative upper-left X: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
+    Y=$(sed -n 's/.*Relative upper-left Y: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
+    WIDTH=$(sed -n 's/.*Width: *\([0-9]*\).*/\1/p' <<<"$info")
+    HEIGHT=$(sed -n 's/.*Height: *\([0-9]*\).*/\1/p' <<<"$info")
+    X=$((frameX + X)) Y=$((frameY + Y))
     echo "start window ${WIDTH}x${HEIGHT} at $X,$Y on ${screenWidth}x${screenHeight}"
     # The start window is the only one at start; its client area tells it.
     [[ ${WIDTH}x${HEIGHT} == 400x297 ]] || fail "the window is not the 400 x 297 start window"
-    [[ -n $centred ]] || fail "the start window is not centred"
+    # The frame's title bar shifts the client area a little down.
+    dx=$((2 * X + WIDTH - screenWidth)) dy=$((2 * Y + HEIGHT - screenHeight))
+    ((${dx#-} <= 16 && ${dy#-} <= 80)) || fail "the start window is not centred"
 else
     # An object in the protocol log: libwayland 1.21 writes xdg_toplevel@15,
     # 1.23 xdg_toplevel#15.
