@@ -274,14 +274,6 @@ def windows_centred(s):
     check_box("Не хватает денег", game, lambda: open_not_enough(s, game))
     go_bankrupt(s, game)
     check("game over", s.wait_for("the game-over window", s.game_over_painted), "", framed=False)
-    if (faults and s.manager in managers.GRAVITY_NOT_KEPT
-            and all("off centre" in fault or "off its owner's centre" in fault
-                    for fault in faults)):
-        # A known fault, said as a skip so that it stays in sight: that
-        # manager frames some XWayland windows without their centre gravity,
-        # a title bar's height high, and the program has no mend for it yet.
-        raise managers.Skip(f"known fault: {s.manager} does not keep the centre gravity of "
-                            "every window it frames: " + "; ".join(faults))
     if faults:
         raise Failure("; ".join(faults))
 
