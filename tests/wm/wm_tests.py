@@ -206,28 +206,21 @@ def windows_centred(s):
     print(f"work area {area[2]}x{area[3]} at {area[0]},{area[1]}")
     faults = []  # all of them, not only the first
 
-    def placed(name, find):
-        # Where the manager may have framed a window before reading its
-        # hints (KWin on Wayland), the program asks its place again after
-        # the map, which it has done by its first paint, before which the
-        # compositor shows nothing of it; the manager then moves it in turn.
-        def painted():
-            window = find()
-            if not window:
-                return None
-            width, height = s.client_size(window)
-            own = window.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFF).data
-            return window if own != own[:4] * (len(own) // 4) else None
-        window = s.wait_for(f"the {name} window painted", painted)
-        s.manager_caught_up()
-        return window
+    def painted(window):
+        width, height = s.client_size(window)
+        own = window.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFF).data
+        return own != own[:4] * (len(own) // 4)
 
     def framed_and_placed(name, window):
         # The frame and its extents arrive after the map, and a manager may
-        # still place the window once more.
+        # still place the window once more: where it may have framed the
+        # window before reading its hints (KWin on Wayland), the program asks
+        # the place again after the map, as it has by its first paint, before
+        # which the compositor shows nothing of the window.
         s.wait_for(f"a frame around the {name} window",
                    lambda: any(s.prop(window, "_NET_FRAME_EXTENTS") or []), timeout=5.0)
-        placed(name, lambda: window)
+        s.wait_for(f"the {name} window painted", lambda: painted(window))
+        s.manager_caught_up()
         outline = s.frame(window)
         if outline[2:] == s.client_size(window):
             raise Failure(f"{name}: no frame around the window")
@@ -274,8 +267,6 @@ def windows_centred(s):
           "Выигрышные комбинации")
     back_on_top(s, start)
     s.press(start, "Начать игру!")
-    # Its place settled before the program is asked where its bank is.
-    placed("game", s.game_window)
     game = s.wait_for("the game window painted", s.game_painted)
     s.wait_for("the start window to go", lambda: not s.start_window())
     check("game", game, x.TITLE)
