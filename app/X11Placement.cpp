@@ -101,6 +101,27 @@ std::optional<std::uint32_t> setGravity(xcb_connection_t *connection, xcb_window
     return had;
 }
 
+// Asks the manager to put the middle of the window, frame included, where
+// the middle of a client area at corner (device pixels) would be: centre
+// gravity told in the request itself, not read from WM_NORMAL_HINTS.
+void askCentredPlace(xcb_connection_t *connection, xcb_window_t window, QPoint corner)
+{
+    constexpr std::uint32_t XGiven = 1U << 8;
+    constexpr std::uint32_t YGiven = 1U << 9;
+    constexpr std::uint32_t FromApplication = 1U << 12;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = internAtom(connection, "_NET_MOVERESIZE_WINDOW");
+    message.data.data32[0] = XCB_GRAVITY_CENTER | XGiven | YGiven | FromApplication;
+    message.data.data32[1] = static_cast<std::uint32_t>(corner.x());
+    message.data.data32[2] = static_cast<std::uint32_t>(corner.y());
+    xcb_send_event(connection, 0, rootOf(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&message));
+}
+
 // Makes the window's X window as its showing would. Not through winId(),
 // which marks a message box native and with it every child of its owner.
 // QWidget::create() is protected; C++ lets a class that makes it public
@@ -344,7 +365,7 @@ QPoint X11Placement::logicalPlace(QPoint device, qreal ratio, QPoint origin)
     return {nearest(device.x(), origin.x()), nearest(device.y(), origin.y())};
 }
 
-void X11Placement::place(QWidget *window, const QRectF &target, const QMargins &frame)
+QPoint X11Placement::place(QWidget *window, const QRectF &target, const QMargins &frame)
 {
     const QScreen *screen = screenOf(window);
     const qreal ratio = screen->devicePixelRatio();
@@ -355,7 +376,7 @@ void X11Placement::place(QWidget *window, const QRectF &target, const QMargins &
     window->setGeometry(
         QRect(logicalPlace(corner, ratio, screen->geometry().topLeft()), window->size()));
     if (ratio == 1) {
-        return;
+        return corner;
     }
     // Logical places are ratio device pixels apart: the place in device
     // pixels is told to the server itself, before the map.
@@ -365,6 +386,7 @@ void X11Placement::place(QWidget *window, const QRectF &target, const QMargins &
     const std::array<std::int32_t, 2> place{corner.x(), corner.y()};
     xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
     xcb_flush(connection);
+    return corner;
 }
 
 void X11Placement::showCentred(QWidget *window, const std::function<void()> &show)
@@ -426,20 +448,22 @@ void X11Placement::showAt(QWidget *window, const QRectF &target, When when,
     };
     // Placed just before the map: what the manager says while it answers
     // (openbox sends the window a place of its own) has moved it meanwhile.
+    QPoint corner;
     if (when == When::AtShowEvent) {
-        new AtShowEvents(window, AtShowEvents::Times::Once, [this, window, target, frame, &hold] {
-            // A message box sizes itself only once it counts as visible:
-            // asked now to lay itself out, it has the size it maps with.
-            QEvent layout(QEvent::LayoutRequest);
-            QCoreApplication::sendEvent(window, &layout);
-            // Asked again of a window that is now its final size: openbox
-            // gives a resizable window a handle that a fixed one lacks.
-            const std::optional<QMargins> sized = frame ? askFrame(window) : std::nullopt;
-            place(window, target, sized.value_or(frame.value_or(QMargins())));
-            hold();
-        });
+        new AtShowEvents(
+            window, AtShowEvents::Times::Once, [this, window, target, frame, &hold, &corner] {
+                // A message box sizes itself only once it counts as visible:
+                // asked now to lay itself out, it has the size it maps with.
+                QEvent layout(QEvent::LayoutRequest);
+                QCoreApplication::sendEvent(window, &layout);
+                // Asked again of a window that is now its final size: openbox
+                // gives a resizable window a handle that a fixed one lacks.
+                const std::optional<QMargins> sized = frame ? askFrame(window) : std::nullopt;
+                corner = place(window, target, sized.value_or(frame.value_or(QMargins())));
+                hold();
+            });
     } else {
-        place(window, target, frame.value_or(QMargins()));
+        corner = place(window, target, frame.value_or(QMargins()));
         hold();
     }
     show();
@@ -453,6 +477,16 @@ void X11Placement::showAt(QWidget *window, const QRectF &target, When when,
     const std::optional<std::uint32_t> had =
         byGravity ? setGravity(connection, id, XCB_GRAVITY_CENTER) : std::nullopt;
     xcb_ungrab_server(connection);
+    // The grab does not hold every manager: XWayland lets its own through
+    // (KWin on Wayland), which may read the hints at the map, before their
+    // centre gravity, and frame the window with the client area where it
+    // was asked, higher by half the title bar. The place is asked once
+    // more, after the map, with the gravity in the request; a manager that
+    // read the centre gravity leaves the window where it is.
+    if (byGravity &&
+        supportedByWindowManager(connection, internAtom(connection, "_NET_MOVERESIZE_WINDOW"))) {
+        askCentredPlace(connection, id, corner);
+    }
     xcb_flush(connection);
     if (had) {
         gravityToRestore_[id] = *had;

@@ -25,9 +25,11 @@ namespace zvonkopad {
 // window with a title bar), the window is centred by its client area and
 // mapped the first time with centre gravity, so that the manager puts the
 // middle of its frame where the middle of the client area was (asked only
-// there: openbox puts such a window off centre by its title bar). A window
-// hidden and shown again comes back where it was. Off X11 it places as the
-// toolkit does.
+// there: openbox puts such a window off centre by its title bar), and the
+// place is asked once more after the map with the gravity in the request,
+// for a manager that read the hints before the gravity was in them. A
+// window hidden and shown again comes back where it was. Off X11 it places
+// as the toolkit does.
 //
 // The manager tells frames and work area in device pixels, Qt places by
 // logical ones: the place is worked out in device pixels and turned into
@@ -63,8 +65,8 @@ private:
     [[nodiscard]] static QPoint deviceCorner(const QRectF &target, QSize client,
                                              const QMargins &frame);
     // Places the window there: Qt's logical place, and at a scale the
-    // device place told to the server itself.
-    static void place(QWidget *window, const QRectF &target, const QMargins &frame);
+    // device place told to the server itself. Returns the device place.
+    static QPoint place(QWidget *window, const QRectF &target, const QMargins &frame);
     [[nodiscard]] static bool framed(const QWidget *window);
     std::optional<QMargins> askFrame(QWidget *window);
     // The frame told for the window, asked now where it was not asked ahead.

@@ -66,9 +66,6 @@ COMMANDS = {
 # Sessions that draw the frames of X windows in the compositor, outside the
 # X server, so that no X request reads a title bar's pixels there.
 FRAMES_OUTSIDE_X = {"kwin_wayland"}
-# Managers that, offering no frame request, frame some windows without the
-# centre gravity they ask for (KWin on Wayland: 5.27 and 6.3).
-GRAVITY_NOT_KEPT = {"kwin_wayland"}
 
 
 def read_list(path=LIST):

@@ -88,9 +88,12 @@ class Places:
                 return ratio
         return None
 
-    def place(self, pid, origin, size, name):
+    def place(self, pid, where, name):
         """(x, y, width, height) of the control called name (its caption or
-        description) in the window of client size `size` at `origin`."""
+        description) in the window that where() says is at an origin with a
+        client size; asked again while waiting, since a manager may still
+        move a window just mapped (KWin on Wayland)."""
+        origin, size = where()
         key = (size, name)
         if key not in self.cache:
             deadline = time.monotonic() + WAIT
@@ -103,6 +106,7 @@ class Places:
                     raise Unreported(f"the game reports no control «{name}» in its "
                                      f"{size[0]}x{size[1]} window")
                 time.sleep(0.05)
+                origin, size = where()
             self.cache[key] = found
         return self.cache[key]
 

@@ -397,8 +397,8 @@ class Session:
         if self.places is None:
             raise Failure("no session bus: run this under tests/a11y/privateSession.sh")
         try:
-            return self.places.place(self.game.pid, self.origin(window),
-                                     self.client_size(window), name)
+            return self.places.place(
+                self.game.pid, lambda: (self.origin(window), self.client_size(window)), name)
         except places.Unreported as error:
             raise Failure(str(error))
 

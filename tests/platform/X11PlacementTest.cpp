@@ -91,6 +91,16 @@ public:
         bool grantsMoves = true;
         // Answers with an empty frame, as mutter 44 and later do.
         bool answersZeros = false;
+        // Offers _NET_MOVERESIZE_WINDOW, as KWin does.
+        bool offersMoveResize = false;
+    };
+
+    // A _NET_MOVERESIZE_WINDOW a client sent: its gravity and flags (the
+    // first value) and the place asked.
+    struct MoveRequest
+    {
+        std::uint32_t gravityAndFlags;
+        QPoint place;
     };
 
     static constexpr std::array<std::uint32_t, 4> Extents{3, 5, 24, 2}; // left, right, top, bottom
@@ -100,6 +110,8 @@ public:
         connection_ = xcb_connect(nullptr, nullptr);
         request_ = atom(connection_, "_NET_REQUEST_FRAME_EXTENTS");
         extents_ = atom(connection_, "_NET_FRAME_EXTENTS");
+        moveResize_ = atom(connection_, "_NET_MOVERESIZE_WINDOW");
+        marker_ = atom(connection_, "ZVONKOPAD_TEST_MARKER");
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
         const std::uint32_t redirect =
             XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -108,10 +120,16 @@ public:
             xcb_change_window_attributes_checked(connection_, root, XCB_CW_EVENT_MASK, &redirect));
         taken_ = error == nullptr;
         std::free(error);
-        const std::array<xcb_atom_t, 2> supported{extents_, request_};
+        std::vector<xcb_atom_t> supported{extents_};
+        if (manner.offersFrameRequest) {
+            supported.push_back(request_);
+        }
+        if (manner.offersMoveResize) {
+            supported.push_back(moveResize_);
+        }
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root,
                             atom(connection_, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 32,
-                            manner.offersFrameRequest ? 2 : 1, supported.data());
+                            supported.size(), supported.data());
         xcb_flush(connection_);
         taken_ = taken_ && pipe(stop_.data()) == 0;
         thread_ = std::thread([this] { run(); });
@@ -150,6 +168,27 @@ public:
     {
         const std::lock_guard lock(mutex_);
         return gravities_;
+    }
+
+    // The move requests that reached the manager before the last marker,
+    // once one has (sendMarker() sends one on the client's connection, after
+    // all it sent before); none till then.
+    [[nodiscard]] std::optional<std::vector<MoveRequest>> movesBeforeMarker() const
+    {
+        const std::lock_guard lock(mutex_);
+        return movesBeforeMarker_;
+    }
+
+    void sendMarker(xcb_connection_t *client) const
+    {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.type = marker_;
+        xcb_send_event(client, 0, xcb_setup_roots_iterator(xcb_get_setup(client)).data->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char *>(&message));
+        xcb_flush(client);
     }
 
 private:
@@ -194,6 +233,14 @@ private:
                     due_.push_back(
                         {message->window, std::chrono::steady_clock::now() + *manner_.answerAfter});
                 }
+            } else if (message->type == moveResize_) {
+                const std::lock_guard lock(mutex_);
+                moves_.push_back({message->data.data32[0],
+                                  QPoint(static_cast<std::int32_t>(message->data.data32[1]),
+                                         static_cast<std::int32_t>(message->data.data32[2]))});
+            } else if (message->type == marker_) {
+                const std::lock_guard lock(mutex_);
+                movesBeforeMarker_ = moves_;
             }
             break;
         }
@@ -265,6 +312,8 @@ private:
     xcb_connection_t *connection_ = nullptr;
     xcb_atom_t request_ = XCB_ATOM_NONE;
     xcb_atom_t extents_ = XCB_ATOM_NONE;
+    xcb_atom_t moveResize_ = XCB_ATOM_NONE;
+    xcb_atom_t marker_ = XCB_ATOM_NONE;
     bool taken_ = false;
     std::array<int, 2> stop_{-1, -1};
     std::thread thread_;
@@ -272,6 +321,8 @@ private:
     int requests_ = 0;
     int movedWhenLettingGo_ = 0;
     std::vector<std::uint32_t> gravities_;
+    std::vector<MoveRequest> moves_;
+    std::optional<std::vector<MoveRequest>> movesBeforeMarker_;
     std::vector<Due> due_; // only the manager's thread touches it
 };
 
@@ -403,6 +454,41 @@ TEST(X11Placement, framedWindowsAreCentredWithTheFrameOrLeftToTheManagerToCentre
                 [&] { return gravityOf(qtConnection(), id) == StaticGravity; }, 2000));
             EXPECT_EQ(gravityOf(qtConnection(), id), StaticGravity) << "Qt's gravity once mapped";
         }
+    }
+}
+
+// A manager may read a window's hints at its map before the centre gravity
+// is in them (XWayland lets its own manager, KWin, through the grab that
+// holds every other client): a window centred by gravity asks its place
+// once more after the map, at the corner it was put at, with the centre
+// gravity in the request. One centred with the frame told asks nothing more.
+TEST(X11Placement, windowCentredByGravityAsksItsPlaceAgainWithCentreGravity)
+{
+    const std::pair<const char *, FakeWindowManager::Manner> managers[] = {
+        {"offers no frame request", {false, std::nullopt, false, true, false, true}},
+        {"answers at once", {true, milliseconds(0), false, true, false, true}},
+    };
+    for (const auto &[name, manner] : managers) {
+        SCOPED_TRACE(name);
+        FakeWindowManager wm(manner);
+        ASSERT_TRUE(wm.tookTheScreen());
+        X11Placement placement;
+        std::unique_ptr<QWidget> window(framedWindow());
+        showCentred(placement, window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        wm.sendMarker(qtConnection());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return wm.movesBeforeMarker().has_value(); }, 2000));
+        const std::vector<FakeWindowManager::MoveRequest> moves = *wm.movesBeforeMarker();
+        if (manner.offersFrameRequest) {
+            EXPECT_TRUE(moves.empty());
+            continue;
+        }
+        ASSERT_EQ(moves.size(), 1U);
+        constexpr std::uint32_t XAndYGiven = (1U << 8) | (1U << 9);
+        EXPECT_EQ(moves[0].gravityAndFlags & 0xFFU, CentreGravity);
+        EXPECT_EQ(moves[0].gravityAndFlags & (0xFU << 8), XAndYGiven) << "the place, not the size";
+        EXPECT_EQ(moves[0].place, onScreen(window.get()).topLeft());
+        expectCentred(window.get(), QMargins());
     }
 }
 

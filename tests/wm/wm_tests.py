@@ -17,7 +17,7 @@ import os
 import sys
 import time
 
-from Xlib import Xatom
+from Xlib import X, Xatom
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "driver"))
 
@@ -206,11 +206,20 @@ def windows_centred(s):
     print(f"work area {area[2]}x{area[3]} at {area[0]},{area[1]}")
     faults = []  # all of them, not only the first
 
+    def painted(window):
+        width, height = s.client_size(window)
+        own = window.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFF).data
+        return own != own[:4] * (len(own) // 4)
+
     def framed_and_placed(name, window):
         # The frame and its extents arrive after the map, and a manager may
-        # still place the window once more.
+        # still place the window once more: where it may have framed the
+        # window before reading its hints (KWin on Wayland), the program asks
+        # the place again after the map, as it has by its first paint, before
+        # which the compositor shows nothing of the window.
         s.wait_for(f"a frame around the {name} window",
                    lambda: any(s.prop(window, "_NET_FRAME_EXTENTS") or []), timeout=5.0)
+        s.wait_for(f"the {name} window painted", lambda: painted(window))
         s.manager_caught_up()
         outline = s.frame(window)
         if outline[2:] == s.client_size(window):
@@ -274,14 +283,6 @@ def windows_centred(s):
     check_box("Не хватает денег", game, lambda: open_not_enough(s, game))
     go_bankrupt(s, game)
     check("game over", s.wait_for("the game-over window", s.game_over_painted), "", framed=False)
-    if (faults and s.manager in managers.GRAVITY_NOT_KEPT
-            and all("off centre" in fault or "off its owner's centre" in fault
-                    for fault in faults)):
-        # A known fault, said as a skip so that it stays in sight: that
-        # manager frames some XWayland windows without their centre gravity,
-        # a title bar's height high, and the program has no mend for it yet.
-        raise managers.Skip(f"known fault: {s.manager} does not keep the centre gravity of "
-                            "every window it frames: " + "; ".join(faults))
     if faults:
         raise Failure("; ".join(faults))
 
