@@ -102,21 +102,28 @@ std::optional<std::uint32_t> setGravity(xcb_connection_t *connection, xcb_window
 }
 
 // Asks the manager to put the middle of the window, frame included, where
-// the middle of a client area at corner (device pixels) would be: centre
-// gravity told in the request itself, not read from WM_NORMAL_HINTS.
-void askCentredPlace(xcb_connection_t *connection, xcb_window_t window, QPoint corner)
+// the middle of the client area placed (device pixels) would be: centre
+// gravity told in the request itself, not read from WM_NORMAL_HINTS. The
+// size goes with the place, as it is: Debian 13's mutter takes a size the
+// request leaves out for none, and shrinks the window to a pixel.
+void askCentredPlace(xcb_connection_t *connection, xcb_window_t window, QRect placed)
 {
     constexpr std::uint32_t XGiven = 1U << 8;
     constexpr std::uint32_t YGiven = 1U << 9;
+    constexpr std::uint32_t WidthGiven = 1U << 10;
+    constexpr std::uint32_t HeightGiven = 1U << 11;
     constexpr std::uint32_t FromApplication = 1U << 12;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
     message.type = internAtom(connection, "_NET_MOVERESIZE_WINDOW");
-    message.data.data32[0] = XCB_GRAVITY_CENTER | XGiven | YGiven | FromApplication;
-    message.data.data32[1] = static_cast<std::uint32_t>(corner.x());
-    message.data.data32[2] = static_cast<std::uint32_t>(corner.y());
+    message.data.data32[0] =
+        XCB_GRAVITY_CENTER | XGiven | YGiven | WidthGiven | HeightGiven | FromApplication;
+    message.data.data32[1] = static_cast<std::uint32_t>(placed.x());
+    message.data.data32[2] = static_cast<std::uint32_t>(placed.y());
+    message.data.data32[3] = static_cast<std::uint32_t>(placed.width());
+    message.data.data32[4] = static_cast<std::uint32_t>(placed.height());
     xcb_send_event(connection, 0, rootOf(connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&message));
@@ -365,7 +372,7 @@ QPoint X11Placement::logicalPlace(QPoint device, qreal ratio, QPoint origin)
     return {nearest(device.x(), origin.x()), nearest(device.y(), origin.y())};
 }
 
-QPoint X11Placement::place(QWidget *window, const QRectF &target, const QMargins &frame)
+QRect X11Placement::place(QWidget *window, const QRectF &target, const QMargins &frame)
 {
     const QScreen *screen = screenOf(window);
     const qreal ratio = screen->devicePixelRatio();
@@ -376,7 +383,7 @@ QPoint X11Placement::place(QWidget *window, const QRectF &target, const QMargins
     window->setGeometry(
         QRect(logicalPlace(corner, ratio, screen->geometry().topLeft()), window->size()));
     if (ratio == 1) {
-        return corner;
+        return {corner, client};
     }
     // Logical places are ratio device pixels apart: the place in device
     // pixels is told to the server itself, before the map.
@@ -386,7 +393,7 @@ QPoint X11Placement::place(QWidget *window, const QRectF &target, const QMargins
     const std::array<std::int32_t, 2> place{corner.x(), corner.y()};
     xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
     xcb_flush(connection);
-    return corner;
+    return {corner, client};
 }
 
 void X11Placement::showCentred(QWidget *window, const std::function<void()> &show)
@@ -448,10 +455,10 @@ void X11Placement::showAt(QWidget *window, const QRectF &target, When when,
     };
     // Placed just before the map: what the manager says while it answers
     // (openbox sends the window a place of its own) has moved it meanwhile.
-    QPoint corner;
+    QRect placed;
     if (when == When::AtShowEvent) {
         new AtShowEvents(
-            window, AtShowEvents::Times::Once, [this, window, target, frame, &hold, &corner] {
+            window, AtShowEvents::Times::Once, [this, window, target, frame, &hold, &placed] {
                 // A message box sizes itself only once it counts as visible:
                 // asked now to lay itself out, it has the size it maps with.
                 QEvent layout(QEvent::LayoutRequest);
@@ -459,11 +466,11 @@ void X11Placement::showAt(QWidget *window, const QRectF &target, When when,
                 // Asked again of a window that is now its final size: openbox
                 // gives a resizable window a handle that a fixed one lacks.
                 const std::optional<QMargins> sized = frame ? askFrame(window) : std::nullopt;
-                corner = place(window, target, sized.value_or(frame.value_or(QMargins())));
+                placed = place(window, target, sized.value_or(frame.value_or(QMargins())));
                 hold();
             });
     } else {
-        corner = place(window, target, frame.value_or(QMargins()));
+        placed = place(window, target, frame.value_or(QMargins()));
         hold();
     }
     show();
@@ -485,7 +492,7 @@ void X11Placement::showAt(QWidget *window, const QRectF &target, When when,
     // read the centre gravity leaves the window where it is.
     if (byGravity &&
         supportedByWindowManager(connection, internAtom(connection, "_NET_MOVERESIZE_WINDOW"))) {
-        askCentredPlace(connection, id, corner);
+        askCentredPlace(connection, id, placed);
     }
     xcb_flush(connection);
     if (had) {

@@ -65,8 +65,9 @@ private:
     [[nodiscard]] static QPoint deviceCorner(const QRectF &target, QSize client,
                                              const QMargins &frame);
     // Places the window there: Qt's logical place, and at a scale the
-    // device place told to the server itself. Returns the device place.
-    static QPoint place(QWidget *window, const QRectF &target, const QMargins &frame);
+    // device place told to the server itself. Returns the client area's
+    // place and size in device pixels.
+    static QRect place(QWidget *window, const QRectF &target, const QMargins &frame);
     [[nodiscard]] static bool framed(const QWidget *window);
     std::optional<QMargins> askFrame(QWidget *window);
     // The frame told for the window, asked now where it was not asked ahead.

@@ -96,11 +96,11 @@ public:
     };
 
     // A _NET_MOVERESIZE_WINDOW a client sent: its gravity and flags (the
-    // first value) and the place asked.
+    // first value) and the place and size asked.
     struct MoveRequest
     {
         std::uint32_t gravityAndFlags;
-        QPoint place;
+        QRect place;
     };
 
     static constexpr std::array<std::uint32_t, 4> Extents{3, 5, 24, 2}; // left, right, top, bottom
@@ -235,9 +235,11 @@ private:
                 }
             } else if (message->type == moveResize_) {
                 const std::lock_guard lock(mutex_);
-                moves_.push_back({message->data.data32[0],
-                                  QPoint(static_cast<std::int32_t>(message->data.data32[1]),
-                                         static_cast<std::int32_t>(message->data.data32[2]))});
+                const auto value = [message](int i) {
+                    return static_cast<std::int32_t>(message->data.data32[i]);
+                };
+                moves_.push_back(
+                    {message->data.data32[0], QRect(value(1), value(2), value(3), value(4))});
             } else if (message->type == marker_) {
                 const std::lock_guard lock(mutex_);
                 movesBeforeMarker_ = moves_;
@@ -484,10 +486,12 @@ TEST(X11Placement, windowCentredByGravityAsksItsPlaceAgainWithCentreGravity)
             continue;
         }
         ASSERT_EQ(moves.size(), 1U);
-        constexpr std::uint32_t XAndYGiven = (1U << 8) | (1U << 9);
+        // The size as it is, too: a manager may take a size left out for
+        // none (Debian 13's mutter shrinks the window to a pixel).
+        constexpr std::uint32_t PlaceAndSizeGiven = 0xFU << 8;
         EXPECT_EQ(moves[0].gravityAndFlags & 0xFFU, CentreGravity);
-        EXPECT_EQ(moves[0].gravityAndFlags & (0xFU << 8), XAndYGiven) << "the place, not the size";
-        EXPECT_EQ(moves[0].place, onScreen(window.get()).topLeft());
+        EXPECT_EQ(moves[0].gravityAndFlags & (0xFU << 8), PlaceAndSizeGiven);
+        EXPECT_EQ(moves[0].place, onScreen(window.get()));
         expectCentred(window.get(), QMargins());
     }
 }
