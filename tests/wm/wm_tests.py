@@ -130,10 +130,11 @@ def box_keeps_keyboard(s):
                 box = s.ready(f"the box {name}", s.wait_for(f"the box {name}", s.message_box))
                 s.press(game, where)
                 # The keys once the manager has dealt with the click and
-                # the program with what the manager did. Also a pause: the
-                # program drops clicks that come within a moment of a box
-                # closed after a click on its owner, a fault of its own yet
-                # to be mended, which is not what this test is for.
+                # the program with what the manager did. Also a pause: a
+                # loaded manager may hold the click for its click-to-focus
+                # until after the key that closes the box (the program then
+                # drops it as a click made while blocked), and this test is
+                # for a click that reaches the owner while the box is up.
                 s.manager_caught_up()
                 time.sleep(0.3)
                 try:
