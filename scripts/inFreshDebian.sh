@@ -154,13 +154,12 @@ declare -A backports=([bookworm]=12)
 # backport DIR: turns the source tree DIR into its backport to $suite, as a
 # backporter does: a changelog entry of its own (dch --bpo's version and
 # distribution), dated after the last, and without the lintian overrides
-# that the backport does not need or that the release's lintian does not
-# know (an override it has no tag for is an error there, alien-tag):
-#  - appstream-metadata-validation-failed: Debian 12's lintian runs no
-#    AppStream validator, and the one it has passes the metainfo;
+# that the backport does not need, which would be tags of their own
+# (unused-override):
 #  - initial-upload-closes-no-bugs: the backport is not the first entry;
 #  - no-debian-changes: the backport's debian/ is no longer the tarball's.
-# Lintian itself leaves backports out of its newer-standards-version check.
+# Lintian itself leaves backports out of its newer-standards-version check,
+# which any Standards-Version newer than Debian 12's 4.6.2 would fail there.
 backport() {
     local dir=$1 number=${backports[$suite]} log=$1/debian/changelog
     local version maintainer last when
@@ -179,7 +178,7 @@ backport() {
     mv "$log.new" "$log"
     local overrides
     for overrides in "$dir"/debian/source/lintian-overrides "$dir"/debian/*.lintian-overrides; do
-        awk -v RS= -v ORS='\n\n' '!/(^|\n)(appstream-metadata-validation-failed|initial-upload-closes-no-bugs|no-debian-changes)( |\n|$)/' \
+        awk -v RS= -v ORS='\n\n' '!/(^|\n)(initial-upload-closes-no-bugs|no-debian-changes)( |\n|$)/' \
             "$overrides" >"$overrides.new"
         if [[ -s $overrides.new ]]; then
             mv "$overrides.new" "$overrides"

@@ -38,7 +38,7 @@ fi
 
 started=$SECONDS
 status=0
-(cd "$(dirname "$dsc")" && DEB_BUILD_OPTIONS=nocheck reprotest --min-cpus="$(nproc)" \
+(cd "$(dirname "$dsc")" && DEB_BUILD_OPTIONS=nocheck reprotest --verbosity=1 --min-cpus="$(nproc)" \
     --vary="$vary" --store-dir="$work/out" "$(basename "$dsc")" -- null) \
     >"$work/reprotest.log" 2>&1 || status=$?
 mkdir -p build && cp "$work/reprotest.log" build/reprotest.log
@@ -47,7 +47,6 @@ if ((status != 0)); then
     echo "FAIL: reprotest says the two builds differ (status $status)" >&2
     exit 1
 fi
-# What the second build varied, and what it skipped.
-grep -E '^(INFO|WARNING):reprotest' "$work/reprotest.log" | grep -iE 'vary|variation|experiment|ignoring' || true
-sha256sum "$work"/out/control/*.deb 2>/dev/null || true
+# What the second build varied, what it left out, and the two builds' bytes.
+grep -E '^(INFO|WARNING):reprotest.*(variation|IGNORING)|^No differences|^[0-9a-f]{64} ' "$work/reprotest.log" || true
 echo "reprotest: the two builds are identical ($((SECONDS - started)) s)"
