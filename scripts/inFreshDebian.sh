@@ -9,8 +9,12 @@
 # alone (apt-get build-dep), an unprivileged user builds the source and
 # binary packages of the last commit (its orig tarball from `make dist`);
 # then lintian judges the .changes, autopkgtest runs debian/tests against the
-# built package installed there, and the package is purged, leaving no file
-# behind. The results are copied to build/deb/SUITE.
+# built package installed there, the package is purged, leaving no file
+# behind, and reprotest builds it twice, the second time as another user and
+# varying all else it can (scripts/reproducible.sh), to the same bytes. The
+# results are copied to build/deb/SUITE. For a release older than the one
+# debian/ is written for, the package is built as Debian builds one for its
+# backports (see backport below).
 #
 # As a new machine would: no locale (no LANG, no LC_*), no desktop session,
 # root. The packages are installed first, with the network; COMMAND then runs
@@ -143,6 +147,47 @@ mount --bind "$cache/apt" "$root/var/cache/apt/archives"
     { tail -n 40 "$root.$name.log" >&2; exit 1; }'
 }
 
+# The releases older than the one debian/ is written for (its Standards-Version
+# is that release's policy), with their number for the backport's version.
+declare -A backports=([bookworm]=12)
+
+# backport DIR: turns the source tree DIR into its backport to $suite, as a
+# backporter does: a changelog entry of its own (dch --bpo's version and
+# distribution), dated after the last, and without the lintian overrides
+# that the backport does not need, which would be tags of their own
+# (unused-override):
+#  - initial-upload-closes-no-bugs: the backport is not the first entry;
+#  - no-debian-changes: the backport's debian/ is no longer the tarball's.
+# Lintian itself leaves backports out of its newer-standards-version check,
+# which any Standards-Version newer than Debian 12's 4.6.2 would fail there.
+backport() {
+    local dir=$1 number=${backports[$suite]} log=$1/debian/changelog
+    local version maintainer last when
+    version=$(dpkg-parsechangelog -l "$log" -S Version)
+    maintainer=$(dpkg-parsechangelog -l "$log" -S Maintainer)
+    last=$(dpkg-parsechangelog -l "$log" -S Timestamp)
+    # The last commit's time, so that a rebuild dates it the same.
+    when=$(git -C "$tree" log -1 --format=%ct HEAD)
+    ((when > last)) || when=$((last + 1))
+    {
+        printf 'zvonkopad (%s~bpo%s+1) %s-backports; urgency=medium\n\n' "$version" "$number" "$suite"
+        printf '  * Rebuild for Debian %s.\n\n' "$number"
+        printf ' -- %s  %s\n\n' "$maintainer" "$(LC_ALL=C date -u -R -d "@$when")"
+        cat "$log"
+    } >"$log.new"
+    mv "$log.new" "$log"
+    local overrides
+    for overrides in "$dir"/debian/source/lintian-overrides "$dir"/debian/*.lintian-overrides; do
+        awk -v RS= -v ORS='\n\n' '!/(^|\n)(initial-upload-closes-no-bugs|no-debian-changes)( |\n|$)/' \
+            "$overrides" >"$overrides.new"
+        if [[ -s $overrides.new ]]; then
+            mv "$overrides.new" "$overrides"
+        else
+            rm "$overrides.new" "$overrides"
+        fi
+    done
+}
+
 # The packager's check (--package). The build has no network, and as little
 # as sbuild gives: build-essential and the Build-Depends.
 packageInRoot() {
@@ -153,6 +198,12 @@ packageInRoot() {
     # The last commit, as the orig tarball has it, and its debian/.
     git -C "$tree" archive HEAD | tar -xf - -C "$root/build/zvonkopad-$upstream"
     cp "$tree/build/deb/zvonkopad_$upstream.orig.tar.gz" "$root/build/"
+    # A backport's .changes names the entries since the last release's too.
+    local since=
+    if [[ -n ${backports[$suite]:-} ]]; then
+        backport "$root/build/zvonkopad-$upstream"
+        since=-v0
+    fi
     local older=
     if [[ $suite != bookworm ]]; then
         older=$(ls "$tree"/build/deb/bookworm/zvonkopad_*_*.deb 2>/dev/null || true)
@@ -175,15 +226,18 @@ useradd --create-home builder && chown -R builder: /build"
     echo "== dpkg-buildpackage -us -uc -F, as an unprivileged user, without network"
     isolated --net -- "$mounts"'
 ip link set lo up
-'"$inRoot"' "cd /build/zvonkopad-'"$upstream"' && setpriv --reuid=builder --regid=builder --init-groups env HOME=/home/builder DEB_BUILD_OPTIONS=parallel=$(nproc) dpkg-buildpackage -us -uc -F" >"$root.build.log" 2>&1 ||
+'"$inRoot"' "cd /build/zvonkopad-'"$upstream"' && setpriv --reuid=builder --regid=builder --init-groups env HOME=/home/builder DEB_BUILD_OPTIONS=parallel=$(nproc) dpkg-buildpackage -us -uc -F '"$since"'" >"$root.build.log" 2>&1 ||
     { tail -n 60 "$root.build.log" >&2; exit 1; }
 grep -E "tests passed|tests failed" "$root.build.log" | sed "s/^/   /"'
     echo "   $((SECONDS - phase)) s"
 
     phase=$SECONDS
-    echo "== lintian, autopkgtest and what the tests depend on"
+    echo "== lintian, autopkgtest, reprotest and what they depend on"
     online judges 'export DEBIAN_FRONTEND=noninteractive
 apt-get install -y --no-install-recommends lintian autopkgtest
+apt-get install -y --no-install-recommends reprotest faketime disorderfs diffoscope-minimal sudo locales
+# The locale reprotest varies to, which the root is to have only now.
+echo "et_EE.UTF-8 UTF-8" >>/etc/locale.gen && locale-gen
 cd /build && apt-get install -y --no-install-recommends ./zvonkopad_*_*.deb
 sed -n "s/^Depends: *@, *//p" zvonkopad-*/debian/tests/control | tr , "\n" | xargs apt-get install -y --no-install-recommends
 apt-get purge -y zvonkopad'
@@ -220,8 +274,20 @@ if [ -e /usr/games/zvonkopad ] || dpkg-query -W zvonkopad 2>/dev/null; then echo
 echo \"   the Debian 12 package passed and purged\""'
         echo "   $((SECONDS - phase)) s"
     fi
+
+    phase=$SECONDS
+    echo "== reprotest, the second build as builder and varying all else (scripts/reproducible.sh)"
+    isolated --net -- "$mounts"'
+ip link set lo up
+'"$inRoot"' "cd /build/zvonkopad-*/ && scripts/reproducible.sh --user-group builder:builder /build/zvonkopad_*.dsc" >"$root.reprotest.log" 2>&1 ||
+    { tail -n 60 "$root.reprotest.log" >&2; exit 1; }
+sed "s/^/   /" "$root.reprotest.log"'
+    echo "   $((SECONDS - phase)) s"
+
     mkdir -p "$tree/build/deb/$suite"
+    rm -f "$tree/build/deb/$suite"/zvonkopad_*
     cp "$root"/build/zvonkopad_* "$tree/build/deb/$suite/"
+    cp "$root"/build/zvonkopad-*/build/reprotest.log "$tree/build/deb/$suite/reprotest.log"
     cp "$root.build.log" "$tree/build/deb/$suite/build.log"
     echo "== $suite: the package built, judged and tested in $((SECONDS - started)) s; in build/deb/$suite"
 }
