@@ -298,7 +298,15 @@ def hand_overs_paint(s):
         start = shown_active(s, "the start window", s.start_window)
         s.place(start, "Начать игру!")  # asked before the clock starts
         pressed = time.monotonic()
-        s.press(start, "Начать игру!")
+        if s.manager == "gnome_shell":
+            # The key a keyboard player presses, the button having the focus
+            # as the window opens: under GNOME Shell 48 an XTEST press on a
+            # window just mapped sometimes reaches no window of the program
+            # (it gets the release alone), a fault of the tests' pointer
+            # beside the compositor's, not of a player's.
+            s.key("Return")
+        else:
+            s.press(start, "Начать игру!")
         # The first run also asks the game where its bank display is.
         try:
             game = s.wait_for("the game window painted", s.game_painted, timeout=1.0)
