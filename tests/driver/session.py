@@ -402,6 +402,24 @@ class Session:
         except places.Unreported as error:
             raise Failure(str(error))
 
+    def reads(self, description):
+        """What the game's display of that description shows, as its
+        accessible name says it ("Ставка: 10"), or None where none is shown."""
+        if self.places is None:
+            raise Failure("no session bus: run this under tests/a11y/privateSession.sh")
+        pyatspi = self.places.pyatspi
+        self.places._pump()
+        app = self.places.application(self.game.pid)
+        for top in app or []:
+            if top is None:
+                continue
+            display = pyatspi.findDescendant(
+                top, lambda n: n is not None and n.description == description
+                and n.getState().contains(pyatspi.STATE_SHOWING))
+            if display is not None:
+                return display.name
+        return None
+
     def press(self, window, name):
         """A click on the middle of the control captioned name."""
         x, y, w, h = self.place(window, name)

@@ -29,8 +29,11 @@ from session import Failure  # noqa: E402
 
 
 def open_not_enough(s, game):
-    """All in, then "$1" more than the bank holds: the box says so at once."""
+    """All in, then "$1" more than the bank holds: the box says so at once.
+    "$1" once the stake display shows the stake all in, as a player sees it:
+    a loaded manager may lose the second of two clicks close together."""
     s.press(game, "Ва Банк")
+    s.wait_for("the stake all in", lambda: s.reads("Ставка") not in (None, "Ставка: 0"))
     s.press(game, "$1")
     return s.wait_for("the box «Не хватает денег»", s.message_box)
 
