@@ -90,6 +90,9 @@ def bankruptcy(s):
     # flags: functions and decorations; functions: close only; no decorations
     if motif[:3] != [0x3, 0x20, 0x0]:
         raise Failure(f"the game-over window's Motif hints are not close only: {motif}")
+    # Return once the window has the keyboard, as a player presses it: on a
+    # loaded machine the program may focus it a moment after the map.
+    s.wait_for("the game-over window with the keyboard", lambda: s.has_keyboard(over))
     s.key("Return")
     if s.wait_for_exit() != 0:
         raise Failure(f"the program ended with status {s.game.returncode}")
