@@ -1,5 +1,9 @@
 #include "WindowSystemChoice.h"
 
+#include "X11InputDevices.h"
+
+#include <cstdlib>
+
 namespace zvonkopad {
 
 namespace {
@@ -18,6 +22,16 @@ const char *chooseQtPlatform(const char *qtQpaPlatform, const char *waylandDispl
         return nullptr;
     }
     return isSet(display) ? "xcb" : "wayland";
+}
+
+void prepareWindowSystem(const char *qtVersion)
+{
+    if (const char *platform =
+            chooseQtPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"),
+                             std::getenv("DISPLAY"))) {
+        setenv("QT_QPA_PLATFORM", platform, 1);
+    }
+    avoidQtNewPointerCrash(qtVersion);
 }
 
 } // namespace zvonkopad

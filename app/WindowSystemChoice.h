@@ -14,4 +14,9 @@ namespace zvonkopad {
 [[nodiscard]] const char *chooseQtPlatform(const char *qtQpaPlatform, const char *waylandDisplay,
                                            const char *display);
 
+// Tells Qt, before QApplication is made, what it must know of the window
+// system: the platform chosen as above from this process's environment, and
+// the way clear of the crash in X11InputDevices.h. qtVersion is qVersion().
+void prepareWindowSystem(const char *qtVersion);
+
 } // namespace zvonkopad

@@ -147,19 +147,25 @@ void FrmGame::createControls()
         {{"lblStavka", {96, 336, 233, 25}, "0",            0x00C000, 0x800000,    {ArialBlack, 12}, Qt::AlignHCenter | Qt::AlignTop}, &FrmGame::lblStavka_},
     };
     // clang-format on
+    QLabel *caption = nullptr; // "Ваше звание:", the one caption
     for (const Label &row : labels) {
         QLabel *label = addLabel(client, row.layout);
         if (row.display) {
             this->*row.display = label;
+        } else {
+            caption = label;
         }
     }
-    // Each display is named by what it shows, then its value: a screen reader
-    // reads the name, and the plain number would not say whose it is.
+    // Each number display is named by what it shows, then its value: a screen
+    // reader reads the name, and the plain number would not say whose it is.
     lblScore_->setAccessibleDescription(QStringLiteral("Банк"));
     lblStavka_->setAccessibleDescription(QStringLiteral("Ставка"));
     nameDisplay(lblScore_, "Банк");
     nameDisplay(lblStavka_, "Ставка");
-    nameDisplay(lblZvanie_, "Звание");
+    // The title is read after its caption, "Ваше звание: Игрок", as it is
+    // seen; the caption labels it for a reader that visits it alone.
+    lblZvanie_->setAccessibleDescription(QStringLiteral("Звание"));
+    caption->setBuddy(lblZvanie_);
 
     QLabel *image1 = addPictureView(client, "Image1", {16, 64, 392, 168},
                                     loadPicture(QStringLiteral("game.jpg")));
@@ -476,7 +482,6 @@ void FrmGame::showStavka(const QString &text)
 void FrmGame::showZvanie()
 {
     lblZvanie_->setText(QString::fromStdString(state_->zvanie()));
-    nameDisplay(lblZvanie_, "Звание");
 }
 
 void FrmGame::nameDisplay(QLabel *display, const char *what)

@@ -84,7 +84,7 @@ TEST_F(Accessibility, GameWindowControlsHaveRussianNamesRolesAndDescriptions)
     const Case cases[] = {
         {"lblScore", QAccessible::StaticText, "Банк: 1000", "Банк"},
         {"lblStavka", QAccessible::StaticText, "Ставка: 0", "Ставка"},
-        {"lblZvanie", QAccessible::StaticText, "Звание: Игрок", nullptr},
+        {"lblZvanie", QAccessible::StaticText, "Игрок", "Звание"},
         {"Label1", QAccessible::StaticText, "Ваше звание:", nullptr},
         {"Image1", QAccessible::Graphic, "Золотой седан", nullptr},
         {"Picture1", QAccessible::Client, "Левый барабан: золотой седан", "Золотой седан"},
@@ -105,6 +105,10 @@ TEST_F(Accessibility, GameWindowControlsHaveRussianNamesRolesAndDescriptions)
             EXPECT_EQ(control->text(QAccessible::Description), QString::fromUtf8(c.description));
         }
     }
+    // The title's caption labels it, for a reader that visits the title alone.
+    const auto labels = accessible(game, "lblZvanie")->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.front().first->text(QAccessible::Name), "Ваше звание:");
 }
 
 // Every window the player can open, from the window registry; a frameless
@@ -170,15 +174,14 @@ TEST_F(Accessibility, ANewRankTitleIsAnnounced)
     click(game, "CmdAll");
     reels.push({5, 5, 5}); // the whole bank of 1000 comes back 100 times
     click(game, "cmbPlay");
-    ASSERT_EQ(accessible(game, "lblZvanie")->text(QAccessible::Name), "Звание: Игрок");
+    ASSERT_EQ(accessible(game, "lblZvanie")->text(QAccessible::Name), "Игрок");
     posted.clear();
 
     click(game, "cmbPlay"); // refused for want of a stake, but the title follows the bank
     EXPECT_TRUE(postedFor("lblZvanie", QAccessible::NameChanged));
     // Above the highest threshold of the rules' table.
     EXPECT_EQ(accessible(game, "lblZvanie")->text(QAccessible::Name),
-              "Звание: " + QString::fromUtf8(RankTitles.back().title.data(),
-                                             RankTitles.back().title.size()));
+              QString::fromUtf8(RankTitles.back().title.data(), RankTitles.back().title.size()));
 }
 
 TEST_F(Accessibility, ARefusedSpinChangesNoReel)

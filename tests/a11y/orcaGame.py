@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """A whole game played with the keyboard alone while Orca listens, and what
 Orca says, read from its debug log (its SPEECH OUTPUT lines): the stake, each
-spin's cars and bank, the message box, a place in the records, the name saved
-there, the game window read in flat review, and the end of the game.
+spin's cars and bank, a win, a new title, the message box, a place in the
+records, the name saved there, the game window read in flat review, and the
+end of the game.
 
 Orca runs from Debian's package with no speech server (it logs what it would
 say all the same), on the test's own X server, D-Bus session and
@@ -10,7 +11,7 @@ accessibility bus, under openbox. Where Orca is not installed it skips,
 saying so; announcementsOnBus.py, which needs no Orca, checks the game's
 announcements on the accessibility bus in its stead.
 
-Usage: orcaGame.py PROGRAM [TRANSCRIPT], inside tests/a11y/privateSession.sh,
+Usage: orcaGame.py SCRIPTED_GAME [TRANSCRIPT], inside tests/a11y/privateSession.sh,
 scripts/withXvfb.sh and tests/a11y/withAccessibilityBus.sh. TRANSCRIPT, if
 given, receives what Orca said, one utterance a line.
 """
@@ -160,7 +161,9 @@ def keys(s, *names):
 
 
 def play(s, orca):
-    """The game, as a blind player plays it."""
+    """The game, as a blind player plays it, on the scripted reels of
+    scriptedGame.cpp: a loss, a win, a loss that tells the new title, and the
+    loss of the whole bank."""
     s.wait_for("the start window", s.start_window)
     orca.says("the start window's button", "Начать игру!")
     keys(s, "space")
@@ -171,14 +174,18 @@ def play(s, orca):
     orca.says("the focus on $10", "$10")
     keys(s, "space")
     orca.says("the stake", "Ставка 10")
+    keys(s, "Tab", "Tab")
+    orca.says("the focus on $50", "$50")
+    keys(s, "space")
+    orca.says("the stake raised", "Ставка 60")
 
-    # "Играть" is seven steps on in the focus order.
-    keys(s, *["Tab"] * 7)
+    # "Играть" is five steps on in the focus order.
+    keys(s, *["Tab"] * 5)
     orca.says("the focus on Играть", "Играть")
     keys(s, "space")
-    bank = spin(orca, 10)
+    orca.says("the first spin", sentences.loss((3, 4, 0), 60, 940))
 
-    flat_review(s, orca, bank)
+    flat_review(s, orca, 940)
 
     keys(s, "space")  # no stake now
     orca.says("the message box", "Сделайте ставку!")
@@ -204,26 +211,41 @@ def play(s, orca):
     keys(s, "space")
     orca.says("the focus back in the game", "Добавить в рекорды")
 
-    # All in until the bank is gone: "Ва Банк" is four steps back from the
+    # All in, and three of a kind: "Ва Банк" is four steps back from the
     # records button, "Играть" three on from it.
     keys(s, *["shift+Tab"] * 4)
     orca.says("the focus on Ва Банк", "Ва Банк")
-    for _ in range(200):
-        keys(s, "space")
-        orca.says("the stake of the whole bank", f"Ставка {bank}")
-        keys(s, "Tab", "Tab", "Tab")
-        orca.says("the focus on Играть", "Играть")
-        keys(s, "space")
-        pressed = orca.read
-        bank = spin(orca, bank)
-        if bank == 0:
-            break
-        keys(s, "shift+Tab", "shift+Tab", "shift+Tab")
-        orca.says("the focus on Ва Банк", "Ва Банк")
-    else:
-        raise Failure("200 spins all in and the bank is still there")
+    keys(s, "space")
+    orca.says("the stake of the whole bank", "Ставка 940")
+    keys(s, "Tab", "Tab", "Tab")
+    orca.says("the focus on Играть", "Играть")
+    keys(s, "space")
+    orca.says("the win", sentences.win(2, 940))
+
+    # The bank is past the top title now: the next spin tells it first.
+    keys(s, *["shift+Tab"] * 4)
+    orca.says("the focus on $100", "$100")
+    keys(s, "space")
+    orca.says("the stake of 100", "Ставка 100")
+    keys(s, *["Tab"] * 4)
+    orca.says("the focus on Играть", "Играть")
+    keys(s, "space")
+    title = s.reads("Звание")
+    orca.says("the new title with the spin",
+              f"Новое звание: {title}. " + sentences.loss((0, 1, 2), 100, 9300))
+
+    # All in again, and the bank is gone.
+    keys(s, *["shift+Tab"] * 3)
+    orca.says("the focus on Ва Банк", "Ва Банк")
+    keys(s, "space")
+    orca.says("the stake of the whole bank", "Ставка 9300")
+    keys(s, "Tab", "Tab", "Tab")
+    orca.says("the focus on Играть", "Играть")
+    pressed = orca.read
+    keys(s, "space")
     # The game-over window, named by its caption, may come before the
     # spin's sentence is said (Orca 48) or after it (Orca 43).
+    orca.says("the last spin", sentences.loss((5, 4, 3), 9300, 0) + " Игра окончена!!!")
     orca.read = pressed
     orca.wait_for("the game-over window", lambda said: said if said.startswith("Игра окончена!!!")
                   else None)
@@ -248,19 +270,11 @@ def flat_review(s, orca, bank):
         s.key("KP_Page_Up")
         lines.append(orca.wait_for("the next line of flat review", lambda said: said))
     read = " | ".join(lines)
-    for wanted in ("Звание: Игрок", f"Банк: {bank}", "Ставка: 0", "Левый барабан: ",
+    for wanted in ("Ваше звание: Игрок", f"Банк: {bank}", "Ставка: 0", "Левый барабан: ",
                    "Средний барабан: ", "Правый барабан: "):
         if wanted not in read:
             raise Failure(f"flat review does not read «{wanted}»: {read}")
     return lines
-
-
-def spin(orca, stake):
-    """What Orca says of a spin of stake; returns the bank it tells."""
-    lost, bank = orca.wait_for("a spin's cars and bank", sentences.spin)
-    if lost is not None and lost != stake:
-        raise Failure(f"a stake of {stake} is told lost as {lost}")
-    return bank
 
 
 def skip_without_orca():

@@ -43,7 +43,7 @@ class Places:
                 continue
         return None
 
-    def _pump(self):
+    def pump(self):
         from gi.repository import GLib
         context = GLib.MainContext.default()
         while context.iteration(False):
@@ -98,7 +98,7 @@ class Places:
         if key not in self.cache:
             deadline = time.monotonic() + WAIT
             while True:
-                self._pump()
+                self.pump()
                 found = self._read(pid, origin, size, name)
                 if found:
                     break
@@ -116,7 +116,7 @@ class Places:
         pyatspi = self.pyatspi
         deadline = time.monotonic() + WAIT
         while time.monotonic() < deadline:
-            self._pump()
+            self.pump()
             app = self.application(pid)
             if app is not None:
                 item = pyatspi.findDescendant(

@@ -408,7 +408,7 @@ class Session:
         if self.places is None:
             raise Failure("no session bus: run this under tests/a11y/privateSession.sh")
         pyatspi = self.places.pyatspi
-        self.places._pump()
+        self.places.pump()
         app = self.places.application(self.game.pid)
         for top in app or []:
             if top is None:

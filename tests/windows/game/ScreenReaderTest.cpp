@@ -207,7 +207,6 @@ TEST_F(ScreenReader, EveryDisplayReelAndPictureIsNamedByWhatItShows)
     const Name names[] = {
         {game, "lblScore", "Банк: 950"},
         {game, "lblStavka", "Ставка: 10"},
-        {game, "lblZvanie", "Звание: Игрок"},
         {game, "Picture1", "Левый барабан: " + car(3).toLower()},
         {game, "Picture2", "Средний барабан: " + car(0).toLower()},
         {game, "Picture3", "Правый барабан: " + car(4).toLower()},
