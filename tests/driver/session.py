@@ -292,6 +292,24 @@ class Session:
         return self.find(lambda w, size: self.shows(size, GAME_OVER_SIZE)
                          and self.title(w) != TITLE)
 
+    def registered_window(self, name):
+        """A shown window that the registry describes under name, at the
+        session's scale: its size (below the menu bar where it has one) and
+        title, or, untitled, any title but the others' (Qt gives a window
+        without a frame an X title of its own)."""
+        entry = windows.registered(name)
+        width, height = windows.size(name)
+        titles = {other["title"] for other in windows.WINDOWS.values()}
+
+        def matches(window, size):
+            if entry.get("menuBar"):
+                fits = self.shows(size[:1], (width,)) and size[1] > height * self.scale
+            else:
+                fits = self.shows(size, (width, height))
+            shown = self.title(window)
+            return fits and (shown == entry["title"] if entry["title"] else shown not in titles)
+        return self.find(matches)
+
     def message_box(self, caption=None):
         """A shown message box: a window standing over another of the program's."""
         def is_box(window, size):

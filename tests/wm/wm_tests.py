@@ -53,10 +53,12 @@ def enter_game(s):
 def go_bankrupt(s, game):
     """All in and play until a spin empties the bank; returns the moment of
     the last "Играть"."""
+    *first, last = [step["caption"] for step in windows.opening("FrmGameOver")["press"]]
     for _ in range(300):
-        s.press(game, "Ва Банк")
+        for caption in first:
+            s.press(game, caption)
         pressed = time.monotonic()
-        s.press(game, "Играть")
+        s.press(game, last)
         s.d.sync()
         # The spin's outcome before the next click: one that came while a
         # bankruptcy was still hiding the game window would land there.
@@ -230,7 +232,11 @@ def windows_centred(s):
             raise Failure(f"{name}: no frame around the window")
         return outline
 
-    def check(name, window, title, framed=True):
+    def check(name, window, seen=""):
+        """The window the registry names, as it opens or, seen "again", later."""
+        title = windows.window_title(name)
+        framed = bool(title)  # untitled: the frameless game-over window
+        name += seen
         outline = framed_and_placed(name, window) if framed else s.frame(window)
         dx, dy = off_centre(outline, area)
         shown = s.visible_title(window)
@@ -261,32 +267,55 @@ def windows_centred(s):
         s.wait_for("the box to close", lambda: not s.message_box())
         s.ready("the box's owner back", owner)
 
-    start = shown_active(s, "the start window", s.start_window)
-    check("start", start, x.TITLE)
-    s.press(start, "О программе")
-    check("About", s.wait_for("the About window", s.sized(x.ABOUT_SIZE)), "О программе")
-    back_on_top(s, start)
-    s.press(start, "Комбинации")
-    check("combinations", s.wait_for("the combinations window", s.sized(x.COMBO_SIZE)),
-          "Выигрышные комбинации")
-    back_on_top(s, start)
-    s.press(start, "Начать игру!")
-    game = s.wait_for("the game window painted", s.game_painted)
-    s.wait_for("the start window to go", lambda: not s.start_window())
-    check("game", game, x.TITLE)
-    s.ready("the game window", game)
-    s.press(game, "Добавить в рекорды")
-    check("records", s.wait_for("the records window", s.sized(x.RECORDS_SIZE)), "Рекорды")
-    back_on_top(s, game)
-    # Still its own title once other windows came and went.
-    check("game again", game, x.TITLE)
-    # The boxes last: the program may drop a click that comes just after a
-    # box closed, a fault of its own yet to be mended, and the spins to
-    # bankruptcy that follow take another click where one is lost.
-    check_box("Сделайте ставку!", game, lambda: s.press(game, "Играть"))
-    check_box("Не хватает денег", game, lambda: open_not_enough(s, game))
-    go_bankrupt(s, game)
-    check("game over", s.wait_for("the game-over window", s.game_over_painted), "", framed=False)
+    # The boxes, by the registry name of their owner. Last of the owner's
+    # checks: the spins to bankruptcy that follow take another click where
+    # one is lost after a box.
+    boxes = {"FrmGame": (("Сделайте ставку!", lambda game: s.press(game, "Играть")),
+                         ("Не хватает денег", lambda game: open_not_enough(s, game)))}
+
+    def open_first_way(source, name):
+        way = windows.opening(name)
+        if way.get("repeat"):  # the reels decide: the game-over window
+            go_bankrupt(s, source)
+            return s.wait_for(f"the {name} window painted", s.game_over_painted)
+        for step in way["press"]:
+            if "menu" in step:
+                s.choose(source, step["menu"], step["caption"])
+            else:
+                s.press(source, step["caption"])
+        return s.wait_for(f"the {name} window", lambda: s.registered_window(name))
+
+    def visit(name, window):
+        """Checks the window, then every window whose first way in is from
+        it: those over it first, each then sent back behind it; then those
+        that take its place and open windows of their own; then one the
+        reels decide, which ends the game."""
+        check(name, window)
+        below = [other for other in windows.WINDOWS
+                 if windows.opening(other) and windows.opening(other)["from"] == name]
+        opens_others = {other for other in below
+                        if any(windows.opening(w) and windows.opening(w)["from"] == other
+                               for w in windows.WINDOWS)}
+        repeated = {other for other in below if windows.opening(other).get("repeat")}
+        over = [other for other in below if other not in opens_others | repeated]
+        for other in over:
+            check(other, open_first_way(window, other))
+            back_on_top(s, window)
+        if over:
+            # Still its own title once other windows came and went.
+            check(name, window, " again")
+        for other in below:
+            if other in opens_others:
+                opened = open_first_way(window, other)
+                s.wait_for(f"the {name} window to go", lambda: not s.is_viewable(window))
+                visit(other, s.ready(f"the {other} window", opened))
+        for text, opening in boxes.get(name, ()):
+            check_box(text, window, lambda: opening(window))
+        for other in below:
+            if other in repeated:
+                check(other, open_first_way(window, other))
+
+    visit("FrmMain", shown_active(s, "the start window", s.start_window))
     if faults:
         raise Failure("; ".join(faults))
 
