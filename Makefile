@@ -6,7 +6,7 @@
 #   make check      the fast tier: rules, pictures, windows offscreen (no X server)
 #   make fuzz       the sanitizer build under a million random events in process
 #                   and 20,000 against the real program, shared between openbox,
-#                   mutter, kwin_x11, xfwm4, marco and muffin, side by side
+#                   mutter, kwin_x11, xfwm4, marco, muffin and icewm, side by side
 #   make package    the Debian package, from debian/ with dpkg-buildpackage,
 #                   in build/deb (PACKAGE_OPTIONS="-us -uc -F" adds the
 #                   source package: commit first)

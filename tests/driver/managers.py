@@ -54,6 +54,7 @@ COMMANDS = {
     "xfwm4": ["xfwm4", "--replace"],
     "marco": ["marco", "--replace"],
     "muffin": ["muffin", "--replace"],
+    "icewm": ["icewm", "--replace"],
     # The screen of the X managers' tests is 1280 x 1024; a session's is a
     # desktop's own.
     "gnome_shell": ["gnome-shell", "--headless", "--virtual-monitor", "1920x1080",

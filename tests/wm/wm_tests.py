@@ -189,17 +189,16 @@ def box_out_of_task_bar(s, box, owner):
     return faults
 
 
-def back_on_top(s, window):
-    """Activates the window as a task bar does and waits until it has the
-    keyboard and stands above the others, where a click on it lands on it
-    (a loaded mutter 48 takes a while)."""
-    s.activate(window)
-
-    def on_top():
-        stacking = s.prop(s.root, "_NET_CLIENT_LIST_STACKING", Xatom.WINDOW)
-        return s.has_keyboard(window) and (not stacking or stacking[-1] == window.id)
-    s.wait_for("the window back on top with the keyboard", on_top)
-    s.ready("the window in front", window)
+def close_over(s, over, window):
+    """Closes a window opened over another as its frame's close button does,
+    through the manager, then gives the one below the keyboard, as a task
+    bar does (not every manager hands it back), and waits until it is as a
+    player sees it. Closed, not sent behind: a manager may keep a window
+    above the one it was opened from (icewm), and a click meant for that one
+    would land on it."""
+    s.send_client_message(over, "_NET_CLOSE_WINDOW", [X.CurrentTime, 2])
+    s.wait_for("the window over it closed", lambda: not s.is_viewable(over))
+    s.ready("the window in front again", s.activate(window))
 
 
 def windows_centred(s):
@@ -287,7 +286,7 @@ def windows_centred(s):
 
     def visit(name, window):
         """Checks the window, then every window whose first way in is from
-        it: those over it first, each then sent back behind it; then those
+        it: those over it first, each then closed; then those
         that take its place and open windows of their own; then one the
         reels decide, which ends the game."""
         check(name, window)
@@ -299,8 +298,9 @@ def windows_centred(s):
         repeated = {other for other in below if windows.opening(other).get("repeat")}
         over = [other for other in below if other not in opens_others | repeated]
         for other in over:
-            check(other, open_first_way(window, other))
-            back_on_top(s, window)
+            opened = open_first_way(window, other)
+            check(other, opened)
+            close_over(s, opened, window)
         if over:
             # Still its own title once other windows came and went.
             check(name, window, " again")
