@@ -71,8 +71,12 @@ class Places:
             if control is None:
                 continue
             # From the screen's extents: Qt 6.4 reports window-relative
-            # extents with a wrong size.
+            # extents with a wrong size. Both from one place of the window:
+            # a manager may move it between the two questions.
             e = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            again = top.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            if (again.x, again.y) != (extents.x, extents.y):
+                return None
             return tuple(round(length * ratio) for length in
                          (e.x - extents.x, e.y - extents.y, e.width, e.height))
         return None

@@ -43,6 +43,14 @@ class Failure(Exception):
     pass
 
 
+def off_centre(outline, within):
+    """How far the middle of outline (x, y, width, height) lies from the
+    middle of within."""
+    x, y, width, height = outline
+    ax, ay, area_width, area_height = within
+    return x + width / 2 - (ax + area_width / 2), y + height / 2 - (ay + area_height / 2)
+
+
 class Session:
     def __init__(self, program, manager=None, scale=1):
         self.program = program
@@ -215,6 +223,15 @@ class Session:
                     and unlike * step * 10 <= len(own))
 
         self.wait_for(f"{what} with the keyboard", lambda: self.has_keyboard(window))
+        # KWin on Wayland, loaded, may frame a window at first where the
+        # program did not put it, and move it when the program asks again
+        # after the map, a moment after it has the keyboard; a click aimed
+        # meanwhile lands where the window was.
+        try:
+            self.wait_for(f"{what} in its place", lambda: self.in_its_place(window),
+                          timeout=DRAWN_WAIT)
+        except Failure:
+            pass  # the centring test judges the place itself
         if self.is_desktop():
             # A desktop session's XWayland is rootless: its root shows
             # nothing of the compositor's screen, and XTEST's clicks reach
@@ -294,9 +311,14 @@ class Session:
 
     def registered_window(self, name):
         """A shown window that the registry describes under name, at the
-        session's scale: its size (below the menu bar where it has one) and
-        title, or, untitled, any title but the others' (Qt gives a window
-        without a frame an X title of its own)."""
+        session's scale."""
+        return self.find(self._described(name))
+
+    def _described(self, name):
+        """Whether a window of that client size is the registry's name: its
+        size (below the menu bar where it has one) and title, or, untitled,
+        any title but the others' (Qt gives a window without a frame an X
+        title of its own)."""
         entry = windows.registered(name)
         width, height = windows.size(name)
         titles = {other["title"] for other in windows.WINDOWS.values()}
@@ -308,7 +330,19 @@ class Session:
                 fits = self.shows(size, (width, height))
             shown = self.title(window)
             return fits and (shown == entry["title"] if entry["title"] else shown not in titles)
-        return self.find(matches)
+        return matches
+
+    def in_its_place(self, window):
+        """Whether the window stands where the program puts it: a window of
+        the registry with its frame centred on the work area, within a pixel
+        (half a device pixel, frameless); a box or another window, always."""
+        size = self.client_size(window)
+        name = next((n for n in windows.WINDOWS if self._described(n)(window, size)), None)
+        if name is None:
+            return True
+        limit = 1 if windows.window_title(name) else max(0.5, self.scale / 2)
+        dx, dy = off_centre(self.frame(window), self.work_area())
+        return abs(dx) <= limit and abs(dy) <= limit
 
     def message_box(self, caption=None):
         """A shown message box: a window standing over another of the program's."""

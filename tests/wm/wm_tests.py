@@ -164,14 +164,6 @@ def box_keeps_keyboard(s):
                 time.sleep(0.05)
 
 
-def off_centre(outline, within):
-    """How far the middle of outline (x, y, width, height) lies from the
-    middle of within."""
-    x, y, width, height = outline
-    ax, ay, area_width, area_height = within
-    return x + width / 2 - (ax + area_width / 2), y + height / 2 - (ay + area_height / 2)
-
-
 def box_out_of_task_bar(s, box, owner):
     """What a message box is told, as the task bar and the manager read it:
     the faults, none where it stands over its owner alone."""
@@ -237,7 +229,7 @@ def windows_centred(s):
         framed = bool(title)  # untitled: the frameless game-over window
         name += seen
         outline = framed_and_placed(name, window) if framed else s.frame(window)
-        dx, dy = off_centre(outline, area)
+        dx, dy = x.off_centre(outline, area)
         shown = s.visible_title(window)
         print(f"{name}: frame {outline[2]}x{outline[3]} at {outline[0]},{outline[1]}, "
               f"off the work area's centre by {dx:+}, {dy:+}; title «{shown}»")
@@ -254,7 +246,7 @@ def windows_centred(s):
         opening()
         box = s.wait_for(f"the box «{text}»", s.message_box)
         outline = framed_and_placed(f"box «{text}»", box)
-        dx, dy = off_centre(outline, s.frame(owner))
+        dx, dy = x.off_centre(outline, s.frame(owner))
         told = box_out_of_task_bar(s, box, owner)
         print(f"box «{text}»: frame {outline[2]}x{outline[3]} at {outline[0]},{outline[1]}, "
               f"off its owner's centre by {dx:+}, {dy:+}; "
@@ -330,15 +322,7 @@ def hand_overs_paint(s):
         start = shown_active(s, "the start window", s.start_window)
         s.place(start, "Начать игру!")  # asked before the clock starts
         pressed = time.monotonic()
-        if s.manager == "gnome_shell":
-            # The key a keyboard player presses, the button having the focus
-            # as the window opens: under GNOME Shell 48 an XTEST press on a
-            # window just mapped sometimes reaches no window of the program
-            # (it gets the release alone), a fault of the tests' pointer
-            # beside the compositor's, not of a player's.
-            s.key("Return")
-        else:
-            s.press(start, "Начать игру!")
+        s.press(start, "Начать игру!")
         # The first run also asks the game where its bank display is.
         try:
             game = s.wait_for("the game window painted", s.game_painted, timeout=1.0)
