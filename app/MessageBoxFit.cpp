@@ -12,16 +12,19 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 
+#include <algorithm>
+
 namespace zvonkopad {
 
 namespace {
 
 // One rule for every title bar, at 96 dpi: the caption in the family the
-// desktop names for titles, bold at 11 pt (the largest title font of the
-// desktops' default themes, Adwaita's Cantarell), and beside it the room of
-// the widest bar the tests meet: mutter 44 and later, whose GTK 4 bar wants
-// 115 px beyond the title for its close button and a centred title's room
-// on both sides, with a few to spare for another version of the theme.
+// desktop names for titles, bold at its size but at least 11 pt (the
+// largest title font of the desktops' default themes, Adwaita's Cantarell),
+// and beside it the room of the widest bar the tests meet: mutter 44 and
+// later, whose GTK 4 bar wants 115 px beyond the title for its close button
+// and a centred title's room on both sides, with a few to spare for another
+// version of the theme.
 // Fonts resolve through fontconfig, as the managers' do, so a stand-in for
 // a missing family is what is measured.
 constexpr qreal TitlePoints = 11;
@@ -46,8 +49,11 @@ void widenForCaption(QMessageBox &box, const QString &caption)
 
 int widthForCaption(const QString &caption)
 {
-    QFont font(QFontDatabase::systemFont(QFontDatabase::TitleFont).family());
-    font.setPointSizeF(TitlePoints);
+    const QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    QFont font(title.family());
+    // Larger where the desktop tells Qt of a larger title font (Plasma's
+    // and GTK's settings); a manager's own theme (openbox's) it cannot tell.
+    font.setPointSizeF(std::max(TitlePoints, title.pointSizeF()));
     font.setBold(true);
     return QFontMetrics(font).horizontalAdvance(caption) + BesideTitle;
 }
