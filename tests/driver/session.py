@@ -488,7 +488,13 @@ class Session:
 
     # -- input --------------------------------------------------------------
 
-    def click_at(self, x, y):
+    def click_at(self, x, y, into=None):
+        """A click at a point of the screen, once the X server has the
+        pointer in the top-level window into (by default any of the
+        program's): a manager may hold a window just mapped under a window
+        of its own until it shows it (mutter's guard window, over the whole
+        screen, in GNOME Shell under load), and a press meanwhile goes
+        there, to no window of the program."""
         # A few milliseconds between the steps, as a hand needs: in a burst,
         # while a window manager holds the pointer for its click-to-focus,
         # the X server reports a release at the place of the motion that follows.
@@ -496,12 +502,41 @@ class Session:
                      (X.ButtonRelease, {"detail": 1})):
             xtest.fake_input(self.d, step[0], **step[1])
             self.d.sync()
+            if step[0] == X.MotionNotify:
+                tops = {into} if into else self.program_top_levels()
+                self.wait_for("the pointer in a window of the program",
+                              lambda: self.pointer_window() in tops)
             time.sleep(0.004)
+
+    def top_level(self, window):
+        """The window's ancestor that is a child of the root (its frame, if
+        a manager framed it), by id."""
+        while True:
+            try:
+                tree = window.query_tree()
+            except xerror.XError:  # gone meanwhile
+                return window.id
+            if tree.parent.id == self.root.id:
+                return window.id
+            window = tree.parent
+
+    def program_top_levels(self):
+        """The children of the root that hold the program's windows: the
+        frames of those a manager framed, and its own unframed ones (menus)."""
+        tops = {w.id for w in windows.windows_of(self.d, self.game.pid, False)}
+        if self.manager is not None:
+            tops |= {self.top_level(w) for w in self.program_windows()}
+        return tops
+
+    def pointer_window(self):
+        """The child of the root that the X server has the pointer in, by id, or 0."""
+        child = self.root.query_pointer().child
+        return child.id if child else 0
 
     def click(self, window, x, y):
         """A click at a point of the window's client area."""
         ox, oy = self.origin(window)
-        self.click_at(ox + x, oy + y)
+        self.click_at(ox + x, oy + y, into=self.top_level(window))
 
     def key(self, name, alt=False):
         code = self.d.keysym_to_keycode(XK.string_to_keysym(name))
