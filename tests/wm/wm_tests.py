@@ -115,13 +115,18 @@ def game_over_comes_back(s):
 
 
 def box_keeps_keyboard(s):
-    """A message box keeps the keyboard after clicks on its blocked owner."""
+    """A message box keeps the keyboard after clicks on its blocked owner,
+    and once it closes, the player's next clicks on the owner land."""
     game = enter_game(s)
 
     def no_stake():
         s.press(game, "Играть")
 
     openings = {"Сделайте ставку!": no_stake, "Не хватает денег": lambda: open_not_enough(s, game)}
+    # The clicks after each box and the stake each leaves: every one moves
+    # it, so a lost click shows, and the next opening finds what it needs.
+    afterwards = {"Сделайте ставку!": (("$1", "Ставка: 1"), ("Сброс", "Ставка: 0")),
+                  "Не хватает денег": (("Сброс", "Ставка: 0"), ("$1", "Ставка: 1"))}
     # Places of the blocked game window away from the box, which stands
     # centred on the screen: a label at the top, the menu bar, a stake button.
     clicks = ("Ваше звание:", "Игра", "$1")
@@ -158,10 +163,25 @@ def box_keeps_keyboard(s):
                 print(f"{name}: {key} after a click on «{where}»"
                       f"{' (also at once)' if at_once else ''} closes the box")
                 # The next clicks once the screen shows the game window
-                # again, the box gone from over it.
+                # again, the box gone from over it: each does what it says,
+                # and the click on the blocked window does nothing, however
+                # late the manager lets it through.
                 s.ready("the game window back", game)
-                s.press(game, "Сброс")  # for the next round
-                time.sleep(0.05)
+                after = f"the box {name} closed by {key} after a click on «{where}»"
+                for control, stake in afterwards[name]:
+                    clicked_after_box(s, game, control, stake, after)
+                    after = f"«{control}»"
+
+
+def clicked_after_box(s, game, control, stake, after):
+    """A click on the game window's control: the stake display reads stake."""
+    s.press(game, control)
+    try:
+        s.wait_for(f"the stake display to read «{stake}»", lambda: s.reads("Ставка") == stake,
+                   timeout=3.0)
+    except Failure:
+        raise Failure(f"a click on «{control}» just after {after} left the stake display at "
+                      f"«{s.reads('Ставка')}», not «{stake}»")
 
 
 def box_out_of_task_bar(s, box, owner):
