@@ -51,7 +51,10 @@ package_packages=(
   lintian autopkgtest reprotest faketime disorderfs diffoscope-minimal
 )
 artwork_packages=(povray imagemagick python3)
-bench_packages=(libxcb-damage0-dev libxcb-xtest0-dev libbenchmark-dev xvfb python3 valgrind)
+bench_packages=(libxcb-damage0-dev libxcb-xtest0-dev libbenchmark-dev xvfb python3 valgrind
+  # bench/handOverFrames.py: GNOME Shell's screen cast, through PipeWire to GStreamer
+  pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  python3-gst-1.0)
 
 for option in "$@"; do
   case "$option" in
