@@ -160,6 +160,16 @@ def keys(s, *names):
             s.key(name)
 
 
+def press(s, orca, moves, button, what, said):
+    """Moves the focus to button with the keys of moves, as Orca tells it,
+    presses it, and waits for Orca to say said (or what said() gives once
+    the button is pressed)."""
+    keys(s, *moves)
+    orca.says(f"the focus on {button}", button)
+    keys(s, "space")
+    orca.says(what, said() if callable(said) else said)
+
+
 def play(s, orca):
     """The game, as a blind player plays it, on the scripted reels of
     scriptedGame.cpp: a loss, a win, a loss that tells the new title, and the
@@ -170,20 +180,10 @@ def play(s, orca):
 
     # The game window opens with the focus on "$1", and tells what it shows.
     orca.says("the opening bank", sentences.OPENING)
-    keys(s, "Tab", "Tab")
-    orca.says("the focus on $10", "$10")
-    keys(s, "space")
-    orca.says("the stake", "Ставка 10")
-    keys(s, "Tab", "Tab")
-    orca.says("the focus on $50", "$50")
-    keys(s, "space")
-    orca.says("the stake raised", "Ставка 60")
-
+    press(s, orca, ["Tab"] * 2, "$10", "the stake", "Ставка 10")
+    press(s, orca, ["Tab"] * 2, "$50", "the stake raised", "Ставка 60")
     # "Играть" is five steps on in the focus order.
-    keys(s, *["Tab"] * 5)
-    orca.says("the focus on Играть", "Играть")
-    keys(s, "space")
-    orca.says("the first spin", sentences.loss((3, 4, 0), 60, 940))
+    press(s, orca, ["Tab"] * 5, "Играть", "the first spin", sentences.loss((3, 4, 0), 60, 940))
 
     flat_review(s, orca, 940)
 
@@ -213,39 +213,20 @@ def play(s, orca):
 
     # All in, and three of a kind: "Ва Банк" is four steps back from the
     # records button, "Играть" three on from it.
-    keys(s, *["shift+Tab"] * 4)
-    orca.says("the focus on Ва Банк", "Ва Банк")
-    keys(s, "space")
-    orca.says("the stake of the whole bank", "Ставка 940")
-    keys(s, "Tab", "Tab", "Tab")
-    orca.says("the focus on Играть", "Играть")
-    keys(s, "space")
-    orca.says("the win", sentences.win(2, 940))
-
-    # The bank is past the top title now: the next spin tells it first.
-    keys(s, *["shift+Tab"] * 4)
-    orca.says("the focus on $100", "$100")
-    keys(s, "space")
-    orca.says("the stake of 100", "Ставка 100")
-    keys(s, *["Tab"] * 4)
-    orca.says("the focus on Играть", "Играть")
-    keys(s, "space")
-    title = s.reads("Звание")
-    orca.says("the new title with the spin",
-              f"Новое звание: {title}. " + sentences.loss((0, 1, 2), 100, 9300))
-
+    press(s, orca, ["shift+Tab"] * 4, "Ва Банк", "the stake of the whole bank", "Ставка 940")
+    press(s, orca, ["Tab"] * 3, "Играть", "the win", sentences.win(2, 940))
+    # The bank is past the top title now: the next spin tells it first, as
+    # the title display shows it.
+    press(s, orca, ["shift+Tab"] * 4, "$100", "the stake of 100", "Ставка 100")
+    press(s, orca, ["Tab"] * 4, "Играть", "the new title with the spin",
+          lambda: f"Новое звание: {s.reads('Звание')}. " + sentences.loss((0, 1, 2), 100, 9300))
     # All in again, and the bank is gone.
-    keys(s, *["shift+Tab"] * 3)
-    orca.says("the focus on Ва Банк", "Ва Банк")
-    keys(s, "space")
-    orca.says("the stake of the whole bank", "Ставка 9300")
-    keys(s, "Tab", "Tab", "Tab")
-    orca.says("the focus on Играть", "Играть")
+    press(s, orca, ["shift+Tab"] * 3, "Ва Банк", "the stake of the whole bank", "Ставка 9300")
     pressed = orca.read
-    keys(s, "space")
+    press(s, orca, ["Tab"] * 3, "Играть", "the last spin",
+          sentences.loss((5, 4, 3), 9300, 0) + " Игра окончена!!!")
     # The game-over window, named by its caption, may come before the
     # spin's sentence is said (Orca 48) or after it (Orca 43).
-    orca.says("the last spin", sentences.loss((5, 4, 3), 9300, 0) + " Игра окончена!!!")
     orca.read = pressed
     orca.wait_for("the game-over window", lambda said: said if said.startswith("Игра окончена!!!")
                   else None)

@@ -170,6 +170,17 @@ class Session:
         """Whether the X input focus is on the window (or inside it)."""
         return self.d.get_input_focus().focus == window
 
+    def focus_told(self, window):
+        """What the X server and the manager say of the focus, for a failure."""
+        def named(ids):
+            return " ".join(f"{i:#x}" for i in ids or []) or "none"
+        focus = self.d.get_input_focus().focus
+        return (f"input focus on {getattr(focus, 'id', focus):#x}, active window "
+                f"{named(self.prop(self.root, '_NET_ACTIVE_WINDOW', Xatom.WINDOW))}, "
+                f"the window {window.id:#x}'s user time "
+                f"{named(self.prop(window, '_NET_WM_USER_TIME', Xatom.CARDINAL))} and state "
+                f"{[self.d.get_atom_name(a) for a in self.prop(window, '_NET_WM_STATE', Xatom.ATOM) or []]}")
+
     def looks(self, window):
         """The window's client area as it draws itself and as the screen
         shows it, or None while it is not wholly on the screen."""
@@ -222,7 +233,10 @@ class Session:
             return (time.monotonic() - still["since"] >= STILL
                     and unlike * step * 10 <= len(own))
 
-        self.wait_for(f"{what} with the keyboard", lambda: self.has_keyboard(window))
+        try:
+            self.wait_for(f"{what} with the keyboard", lambda: self.has_keyboard(window))
+        except Failure as failure:
+            raise Failure(f"{failure}; {self.focus_told(window)}") from None
         # KWin on Wayland, loaded, may frame a window at first where the
         # program did not put it, and move it when the program asks again
         # after the map, a moment after it has the keyboard; a click aimed
