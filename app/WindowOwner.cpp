@@ -118,6 +118,45 @@ frmCombo *WindowOwner::combo() const
     return combo_;
 }
 
+// The longest an old window waits for its successor's first paint.
+constexpr int RetireBound = 500; // ms
+
+void WindowOwner::opened(QWidget *window)
+{
+    unpainted_ = window;
+    new AfterFirstPaint(window, [this, shown = QPointer<QWidget>(window)] {
+        if (unpainted_ == shown) {
+            unpainted_ = nullptr;
+        }
+        hideRetired();
+    });
+}
+
+void WindowOwner::retire(QWidget *window)
+{
+    // A compositing desktop (GNOME Shell) shows a new X window only once it
+    // has its first picture, and drops a window hidden at once: the desktop
+    // showed between the two, and the focus could go nowhere. So the old
+    // window stays until its successor has painted; at the end of the
+    // handler where the handler opened none.
+    retired_.append(window);
+    QTimer::singleShot(0, window, [this] {
+        if (!unpainted_) {
+            hideRetired();
+        }
+    });
+    QTimer::singleShot(RetireBound, window, [this] { hideRetired(); });
+}
+
+void WindowOwner::hideRetired()
+{
+    for (const QPointer<QWidget> &window : std::exchange(retired_, {})) {
+        if (window) {
+            window->hide();
+        }
+    }
+}
+
 void WindowOwner::openFirstTime(QWidget *window)
 {
     placement_.showCentred(window, [window] { bringToFront(window); });
@@ -171,6 +210,7 @@ void WindowOwner::startGame()
     if (main_) {
         giveTitleToNextWindow(main_.get());
     }
+    opened(game_.get());
     openFirstTime(game_.get());
 }
 
@@ -213,6 +253,7 @@ void WindowOwner::showGameOver()
     if (!gameOver_) {
         gameOver_ = std::make_unique<FrmGameOver>(platform_);
         new NeverMinimised(gameOver_.get());
+        opened(gameOver_.get());
         openFirstTime(gameOver_.get());
         return;
     }

@@ -4,6 +4,7 @@
 #include "WindowFlow.h"
 #include "WindowPlacement.h"
 
+#include <QList>
 #include <QPointer>
 
 #include <memory>
@@ -41,6 +42,9 @@ public:
     void showRecords() override;
     void showNewRecord(int row) override;
     void showGameOver() override;
+    // Hidden once the window shown in the same handler has painted, or at
+    // the end of the handler where none was; within half a second at most.
+    void retire(QWidget *window) override;
 
     // The windows as they are now; null before their first use, and for the
     // About and combinations windows after the player has closed them.
@@ -55,6 +59,7 @@ public:
 private:
     void prepareGame();
     void openFirstTime(QWidget *window);
+    void opened(QWidget *window);
     template <typename Window> Window *createDeletedOnClose();
 
     Platform &platform_;
@@ -74,6 +79,11 @@ private:
     // deletes them on close) and the next opening creates them anew, so the
     // owner only follows them; it deletes them itself if they are still open
     // at its end.
+    void hideRetired();
+    // A window opened in this handler that has not yet painted, and the
+    // windows it takes the place of, to hide once it has.
+    QPointer<QWidget> unpainted_;
+    QList<QPointer<QWidget>> retired_;
     QPointer<FrmAbout> about_;
     QPointer<frmCombo> combo_;
 };

@@ -248,7 +248,7 @@ void FrmGame::createMenus()
 void FrmGame::bunkrot(const Amount &score)
 {
     if (isBankrupt(score)) {
-        hide();
+        flow_.retire(this);
         flow_.showGameOver();
     }
 }

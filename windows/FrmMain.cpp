@@ -50,7 +50,7 @@ void FrmMain::CmdPlay_Click()
 {
     platform_.beep();
     flow_.startGame();
-    hide();
+    flow_.retire(this);
 }
 
 void FrmMain::CmdAbout_Click()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QWidget>
+
 namespace zvonkopad {
 
 // How a window opens the others. The one owner of the windows implements it,
@@ -24,6 +26,11 @@ public:
         showRecords();
     }
     virtual void showGameOver() = 0;
+    // Hides a window that the window opened in the same handler, before or
+    // after this, takes the place of. The one owner hides it once that
+    // window has drawn itself, so that a compositing desktop never shows
+    // the desktop between the two; any other flow hides it at once.
+    virtual void retire(QWidget *window) { window->hide(); }
 };
 
 } // namespace zvonkopad

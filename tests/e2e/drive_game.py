@@ -75,7 +75,9 @@ def bankruptcy(s):
         s.wait_for("the spin's outcome",
                    lambda: not s.is_viewable(game) or s.game_over_window()
                    or s.drawn(game, "Банк") not in (bank, None))
-        if not s.game_window() or s.game_over_window():
+        # An empty bank ends the game; the game window stays until the
+        # game-over window has drawn itself.
+        if not s.game_window() or s.game_over_window() or s.reads("Банк") in ("Банк: 0", None):
             break
     over = s.wait_for("the game-over window", s.game_over_window)
     s.wait_for("the game window to go", lambda: not s.game_window())

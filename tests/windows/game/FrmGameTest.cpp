@@ -228,8 +228,9 @@ TEST_F(GameWindow, AllInThatLosesHidesTheGameAndOpensTheGameOverWindow)
 
     EXPECT_EQ(bank(), "0");
     EXPECT_EQ(stavka(), "0");
-    EXPECT_FALSE(game->isVisible());
     ASSERT_NE(owner.frmGameOver(), nullptr);
+    // Once the game-over window has painted: no moment without a window.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !game->isVisible(); }));
     EXPECT_TRUE(owner.frmGameOver()->isVisible());
     // Hiding is not closing: the run goes on in the game-over window.
     EXPECT_EQ(platform.take(), calls({"beep"}));

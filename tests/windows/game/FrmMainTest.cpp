@@ -177,14 +177,53 @@ class StartKey : public Run, public ::testing::WithParamInterface<Qt::Key>
 {
 };
 
+// Whether a window named painted had painted when the window leaving hid.
+class PaintedBeforeHidden : public QObject
+{
+public:
+    PaintedBeforeHidden(const char *painted, QWidget *leaving)
+        : painted_(painted), leaving_(leaving)
+    {
+        QApplication::instance()->installEventFilter(this);
+    }
+    bool paintedFirst = false;
+    bool hidden = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->window()->objectName() == painted_) {
+            painted = true;
+        } else if (event->type() == QEvent::Hide && watched == leaving_ && !hidden) {
+            hidden = true;
+            paintedFirst = painted;
+        }
+        return false;
+    }
+
+private:
+    QString painted_;
+    QObject *leaving_;
+    bool painted = false;
+};
+
 TEST_P(StartKey, OnTheFocusedPlayButtonStartsTheGameAndHidesTheStartWindow)
 {
     ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+    const PaintedBeforeHidden order("FrmGame", start);
     QTest::keyClick(QApplication::focusWidget(), GetParam());
 
     EXPECT_EQ(platform.take(), QStringList({"beep"}));
     ASSERT_NE(owner.frmGame(), nullptr);
-    EXPECT_EQ(shownWindows(), QStringList({"FrmGame"}));
+    // The start window stays until the game window has painted, so that
+    // there is no moment without a window, and goes then.
+    QStringList both = shownWindows();
+    both.sort();
+    EXPECT_EQ(both, QStringList({"FrmGame", "FrmMain"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownWindows() == QStringList({"FrmGame"}); }));
+    EXPECT_TRUE(order.hidden);
+    EXPECT_TRUE(order.paintedFirst) << "the start window went before the game window painted";
     EXPECT_TRUE(isCentred(owner.frmGame()));
     EXPECT_EQ(text(owner.frmGame(), "lblScore"), "1000");
     EXPECT_EQ(text(owner.frmGame(), "lblStavka"), "0");
@@ -215,6 +254,7 @@ TEST_F(Run, InformationWindowsOpenedFromTheStartStayOpenWithTheGame)
 
     EXPECT_EQ(platform.take(), QStringList({"beep", "beep", "beep", "beep"}));
     EXPECT_EQ(owner.frmAbout(), about.data()); // one About window, not two
+    EXPECT_TRUE(QTest::qWaitFor([this] { return start->isHidden(); }));
     QStringList shown = shownWindows();
     shown.sort();
     EXPECT_EQ(shown, QStringList({"FrmAbout", "FrmGame", "frmCombo"}));
