@@ -367,26 +367,33 @@ def leave_overview(desktop, deadline):
     """GNOME Shell opens on its overview, as after a login, where no window
     has the keyboard; a player's first keypress (Escape) leaves it. The shell
     takes the same order over its bus; it may answer only once its opening
-    animation is over."""
+    animation is over. Left once it has opened: a loaded shell answers that
+    the overview is closed before its start-up opens it, and a window mapped
+    then never gets the keyboard."""
     shell = ["gdbus", "call", "--session", "--dest", "org.gnome.Shell",
              "--object-path", "/org/gnome/Shell", "--method"]
+    opened = False
     while True:
         if desktop.poll() is not None:
             raise Skip(f"gnome_shell ended with status {desktop.poll()}: {log_tail(desktop.log, 6)}")
         try:
-            subprocess.run(shell + ["org.freedesktop.DBus.Properties.Set", "org.gnome.Shell",
-                                    "OverviewActive", "<false>"], capture_output=True, timeout=10)
+            if opened:
+                subprocess.run(shell + ["org.freedesktop.DBus.Properties.Set", "org.gnome.Shell",
+                                        "OverviewActive", "<false>"], capture_output=True,
+                               timeout=10)
             shown = subprocess.run(shell + ["org.freedesktop.DBus.Properties.Get",
                                             "org.gnome.Shell", "OverviewActive"],
                                    capture_output=True, text=True, timeout=10)
         except subprocess.TimeoutExpired as late:
             shown = subprocess.CompletedProcess(late.cmd, 1, "", "no answer within 10 s")
-        if shown.stdout.strip() == "(<false>,)":
+        if shown.stdout.strip() == "(<true>,)":
+            opened = True
+        elif opened and shown.stdout.strip() == "(<false>,)":
             return
         if time.monotonic() > deadline:
             desktop.terminate()
-            raise Skip("gnome_shell kept its overview open (OverviewActive "
-                       f"{shown.stdout.strip() or shown.stderr.strip()})")
+            raise Skip(f"gnome_shell {'kept its overview open' if opened else 'never opened its overview'}"
+                       f" (OverviewActive {shown.stdout.strip() or shown.stderr.strip()})")
         time.sleep(0.1)
 
 
