@@ -60,6 +60,7 @@ private:
     void prepareGame();
     void openFirstTime(QWidget *window);
     void opened(QWidget *window);
+    void hideRetired();
     template <typename Window> Window *createDeletedOnClose();
 
     Platform &platform_;
@@ -75,15 +76,14 @@ private:
     std::unique_ptr<FrmGame> preparedGame_;
     std::unique_ptr<FrmRec> records_;
     std::unique_ptr<FrmGameOver> gameOver_;
-    // These two the player destroys by closing them through their frame (Qt
-    // deletes them on close) and the next opening creates them anew, so the
-    // owner only follows them; it deletes them itself if they are still open
-    // at its end.
-    void hideRetired();
     // A window opened in this handler that has not yet painted, and the
     // windows it takes the place of, to hide once it has.
     QPointer<QWidget> unpainted_;
     QList<QPointer<QWidget>> retired_;
+    // These two the player destroys by closing them through their frame (Qt
+    // deletes them on close) and the next opening creates them anew, so the
+    // owner only follows them; it deletes them itself if they are still open
+    // at its end.
     QPointer<FrmAbout> about_;
     QPointer<frmCombo> combo_;
 };

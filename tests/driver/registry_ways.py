@@ -36,13 +36,6 @@ def finder(s, name):
     return lambda: s.find(matches)
 
 
-def press(s, window, step):
-    if "menu" in step:
-        s.choose(window, step["menu"], step["caption"])
-    else:
-        s.press(window, step["caption"])
-
-
 def open_window(s, name, way=0):
     """Opens the window the registry's way number `way`, from the window it
     opens from (opened its first way first); returns the X window."""
@@ -57,7 +50,7 @@ def open_window(s, name, way=0):
     time.sleep(0.2)
     for _ in range(SPINS if opening.get("repeat") else 1):
         for step in opening["press"]:
-            press(s, source, step)
+            s.press_step(source, step)
         try:
             return s.wait_for(f"{name} by {describe(opening)}", shown,
                               timeout=1.0 if opening.get("repeat") else x.WAIT)

@@ -354,9 +354,16 @@ class Session:
         name = next((n for n in windows.WINDOWS if self._described(n)(window, size)), None)
         if name is None:
             return True
-        limit = 1 if windows.window_title(name) else max(0.5, self.scale / 2)
+        limit = self.centring_limit(framed=bool(windows.window_title(name)))
         dx, dy = off_centre(self.frame(window), self.work_area())
         return abs(dx) <= limit and abs(dy) <= limit
+
+    def centring_limit(self, framed):
+        """How far off centre a window may stand, in pixels: half a pixel is
+        what an odd size leaves; the frameless window has no frame to
+        misjudge, but Qt places by logical pixels, which are scale device
+        pixels apart."""
+        return 1 if framed else max(0.5, self.scale / 2)
 
     def message_box(self, caption=None):
         """A shown message box: a window standing over another of the program's."""
@@ -490,6 +497,14 @@ class Session:
         """A click on the middle of the control captioned name."""
         x, y, w, h = self.place(window, name)
         self.click(window, x + w // 2, y + h // 2)
+
+    def press_step(self, window, step):
+        """One press of a way in of the window registry: a control by its
+        caption, or a menu's item."""
+        if "menu" in step:
+            self.choose(window, step["menu"], step["caption"])
+        else:
+            self.press(window, step["caption"])
 
     def choose(self, window, menu, item):
         """Opens a menu of the window's bar and clicks one of its items."""

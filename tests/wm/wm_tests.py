@@ -253,10 +253,7 @@ def windows_centred(s):
         shown = s.visible_title(window)
         print(f"{name}: frame {outline[2]}x{outline[3]} at {outline[0]},{outline[1]}, "
               f"off the work area's centre by {dx:+}, {dy:+}; title «{shown}»")
-        # Half a pixel is what an odd size leaves; the frameless window
-        # has no frame to misjudge, but Qt places by logical pixels, which
-        # are scale device pixels apart.
-        limit = 1 if framed else max(0.5, s.scale / 2)
+        limit = s.centring_limit(framed)
         if abs(dx) > limit or abs(dy) > limit:
             faults.append(f"{name} is off centre by {dx:+}, {dy:+}")
         if framed and shown != title:
@@ -290,10 +287,7 @@ def windows_centred(s):
             go_bankrupt(s, source)
             return s.wait_for(f"the {name} window painted", s.game_over_painted)
         for step in way["press"]:
-            if "menu" in step:
-                s.choose(source, step["menu"], step["caption"])
-            else:
-                s.press(source, step["caption"])
+            s.press_step(source, step)
         return s.wait_for(f"the {name} window", lambda: s.registered_window(name))
 
     def visit(name, window):
