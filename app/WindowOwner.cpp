@@ -7,6 +7,7 @@
 #include "FrmRec.h"
 #include "Placement.h"
 #include "WindowWatcher.h"
+#include "X11FirstFrame.h"
 #include "X11WindowName.h"
 #include "frmCombo.h"
 
@@ -118,18 +119,21 @@ frmCombo *WindowOwner::combo() const
     return combo_;
 }
 
-// The longest an old window waits for its successor's first paint.
+// The longest an old window waits for its successor to be on the screen.
 constexpr int RetireBound = 500; // ms
 
 void WindowOwner::opened(QWidget *window)
 {
     unpainted_ = window;
-    new AfterFirstPaint(window, [this, shown = QPointer<QWidget>(window)] {
+    auto done = [this, shown = QPointer<QWidget>(window)] {
         if (unpainted_ == shown) {
             unpainted_ = nullptr;
         }
         hideRetired();
-    });
+    };
+    if (!tellWhenFirstOnScreen(window, done)) {
+        new AfterFirstPaint(window, done);
+    }
 }
 
 void WindowOwner::retire(QWidget *window)
@@ -137,8 +141,9 @@ void WindowOwner::retire(QWidget *window)
     // A compositing desktop (GNOME Shell) shows a new X window only once it
     // has its first picture, and drops a window hidden at once: the desktop
     // showed between the two, and the focus could go nowhere. So the old
-    // window stays until its successor has painted; at the end of the
-    // handler where the handler opened none.
+    // window stays until its successor is on the screen, where the manager
+    // says so, or else has painted; at the end of the handler where the
+    // handler opened none.
     retired_.append(window);
     QTimer::singleShot(0, window, [this] {
         if (!unpainted_) {

@@ -28,31 +28,6 @@ namespace zvonkopad {
 
 namespace {
 
-xcb_window_t rootOf(xcb_connection_t *connection)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
-
-// Whether the window manager lists the atom in _NET_SUPPORTED.
-bool supportedByWindowManager(xcb_connection_t *connection, xcb_atom_t wanted)
-{
-    const xcb_atom_t supported = internAtom(connection, "_NET_SUPPORTED");
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, rootOf(connection), supported, XCB_ATOM_ATOM, 0, 4096),
-        nullptr);
-    bool found = false;
-    if (reply && reply->type == XCB_ATOM_ATOM && reply->format == 32) {
-        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
-        const int count = xcb_get_property_value_length(reply) / 4;
-        for (int i = 0; i < count && !found; ++i) {
-            found = atoms[i] == wanted;
-        }
-    }
-    std::free(reply);
-    return found;
-}
-
 std::optional<QMargins> readExtents(xcb_connection_t *connection, xcb_window_t window,
                                     xcb_atom_t extents)
 {

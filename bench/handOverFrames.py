@@ -7,9 +7,12 @@ Runs a headless GNOME Shell session (as the window-manager tests do), with
 PipeWire and WirePlumber of its own, and records the screen through
 org.gnome.Mutter.ScreenCast into a GStreamer pipeline, scaled down, with
 each frame's time. Then plays: «Начать игру!», and all in until the
-game-over window. Each frame is told as what the area of the two windows
-shows: the old window whole, the new one whole, or "neither" (a flash: the
-desktop, black, or a window not yet drawn), with its time from the click.
+game-over window. Each frame is told, with its time from the click, as
+what the area both windows cover shows (the old window, the new one, bare
+desktop, or a mix), or as black where the box of the two shows black that
+neither still frame has (a window shown before its picture, or its frame
+before the manager drew it). Desktop and black are flashes.
+HAND_OVER_KEEP=FOLDER keeps the frames of each hand-over as pictures.
 
 Usage: handOverFrames.py PROGRAM [RUNS], under tests/a11y/privateSession.sh.
 Needs Debian's pipewire, wireplumber, gstreamer1.0-pipewire,
@@ -110,6 +113,12 @@ def region(frame, area):
                     for row in range(h))
 
 
+def keep(frame, path):
+    """A kept frame as a picture file (HAND_OVER_KEEP names the folder)."""
+    with open(path, "wb") as out:
+        out.write(f"P6 {SCREEN[0] // SCALE_DOWN} {SCREEN[1] // SCALE_DOWN} 255\n".encode() + frame)
+
+
 def likeness(a, b):
     """The share of pixels of two regions within a small difference."""
     same = sum(1 for i in range(0, len(a), 3)
@@ -117,24 +126,55 @@ def likeness(a, b):
     return same / (len(a) // 3)
 
 
-def tell(name, frames, pressed, before, after, empty, area):
-    """Each change of what the old window's area shows, from the press on:
-    the old window, the new one, or bare desktop (the share of the area
-    like the desktop with no window), each with its time from the press."""
-    old, new, desktop = region(before, area), region(after, area), region(empty, area)
+def near_black(a, i):
+    return a[i] + a[i + 1] + a[i + 2] < 24
+
+
+def black_share(shown, before, after):
+    """The share of pixels of a region black now and in neither the still
+    frame before nor the one after: a window shown before its picture, or
+    its frame before the manager has drawn it."""
+    black = sum(1 for i in range(0, len(shown), 3)
+                if near_black(shown, i) and not near_black(before, i) and not near_black(after, i))
+    return black / (len(shown) // 3)
+
+
+def box(first, second):
+    """The smallest area that holds both."""
+    x0, y0 = min(first[0], second[0]), min(first[1], second[1])
+    x1 = max(first[0] + first[2], second[0] + second[2])
+    y1 = max(first[1] + first[3], second[1] + second[3])
+    return x0, y0, x1 - x0, y1 - y0
+
+
+def tell(name, frames, pressed, before, after, empty, shared, both):
+    """Each change of what the screen shows from the press on, each with its
+    time from the press: in the area both windows cover (shared), the old
+    window, the new one, bare desktop, or a mix; and "black" where a
+    twentieth of the area of the two (both) is black, as neither the still
+    frame before nor the one after. A frame of desktop or of
+    black is a flash; a mix is the old window while it changes (the reels
+    turning) or the two in one frame, and is told but not counted."""
+    old, new, desktop = region(before, shared), region(after, shared), region(empty, shared)
     told = []
     for moment, frame in frames:
-        shown = region(frame, area)
+        shown = region(frame, shared)
         likes = {"old": likeness(shown, old), "new": likeness(shown, new),
                  "desktop": likeness(shown, desktop)}
         best = max(likes, key=likes.get)
-        what = best if likes[best] > 0.9 else "mixed " + " ".join(
-            f"{k} {v:.2f}" for k, v in likes.items())
+        if black_share(region(frame, both), region(before, both), region(after, both)) > 0.05:
+            what = "black"
+        elif likes[best] > 0.9:
+            what = best
+        else:
+            what = "mixed " + " ".join(f"{k} {v:.2f}" for k, v in likes.items())
         if not told or told[-1][1] != what:
             told.append((moment - pressed, what))
+        if os.environ.get("HAND_OVER_KEEP") and moment - pressed < 0.4:
+            keep(frame, f"{os.environ['HAND_OVER_KEEP']}/{name}_{1000 * (moment - pressed):03.0f}.ppm")
     print(f"{name}: {len(frames)} frames; " +
           ", ".join(f"{what} at {1000 * t:+.0f} ms" for t, what in told))
-    return any(what == "desktop" or what.startswith("mixed") for _, what in told)
+    return any(what in ("desktop", "black") for _, what in told)
 
 
 def hand_overs(s, recorder, runs):
@@ -153,17 +193,18 @@ def hand_overs(s, recorder, runs):
         game = s.ready("the game window", s.wait_for("the game window painted", s.game_painted))
         time.sleep(1.0)
         flashes += tell(f"run {run + 1}, «Начать игру!»", recorder.since(pressed), pressed,
-                        before, recorder.frames[-1][1], empty, outline)
+                        before, recorder.frames[-1][1], empty, outline, box(outline, s.frame(game)))
         outline = s.frame(game)
         pressed = wm_tests.go_bankrupt(s, game)
         before = [f for f in recorder.frames if f[0] < pressed][-1][1]
         over = s.wait_for("the game-over window painted", s.game_over_painted)
         time.sleep(1.0)
         flashes += tell(f"run {run + 1}, bankruptcy", recorder.since(pressed), pressed,
-                        before, recorder.frames[-1][1], empty, s.frame(over))
+                        before, recorder.frames[-1][1], empty, s.frame(over),
+                        box(outline, s.frame(over)))
         s.key("Return")
         s.wait_for_exit()
-    print(f"hand-overs with a frame of desktop or of windows mixed: {flashes} of {2 * runs}")
+    print(f"hand-overs with a frame of desktop or of black: {flashes} of {2 * runs}")
 
 
 def main():

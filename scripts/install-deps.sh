@@ -12,7 +12,7 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ make pkg-config
-  qt6-base-dev libgl-dev libxcb1-dev libxkbcommon-dev
+  qt6-base-dev libgl-dev libxcb1-dev libxcb-sync-dev libxkbcommon-dev
   libgmp-dev libcanberra-dev
   # run: the X11 platform plugin, the font stand-ins, the sound theme
   qt6-qpa-plugins

@@ -17,7 +17,7 @@ import os
 import sys
 import time
 
-from Xlib import X, Xatom
+from Xlib import X, Xatom, display
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "driver"))
 
@@ -326,16 +326,86 @@ def windows_centred(s):
         raise Failure("; ".join(faults))
 
 
+class StartHandOver:
+    """What the X server tells of «Начать игру!» under a manager that says
+    when a window's picture is on the screen (_NET_WM_FRAME_DRAWN): the
+    program names a second, extended counter on the game window before
+    its map, holding it until painted, goes back to its first counter once
+    the manager has drawn it, and only then hides the start window. Read on
+    a connection of its own, which no other wait drains, each event timed
+    as it is read (late, never early)."""
+
+    # Sooner than this after the press, the start window's going can only
+    # be the program's own doing: its bound for the manager is 0.5 s.
+    SURELY_EARLY = 0.4
+
+    def __init__(self, s, start):
+        self.s = s
+        self.d = display.Display(s.d.get_display_name())
+        # Not yet mapped, so not yet the manager's: among the root's children.
+        prepared = s.wait_for("the game window built ahead", lambda: [
+            w for w in windows.windows_of(s.d, s.game.pid, False)
+            if not s.is_viewable(w) and s.shows(s.client_size(w)[:1], (x.GAME_WIDTH,))])
+        if len(prepared) != 1:
+            raise Failure(f"not one game window built ahead of «Начать игру!»: {prepared}")
+        self.game = self.d.create_resource_object("window", prepared[0].id)
+        self.start = self.d.create_resource_object("window", start.id)
+        self.counter = self.d.intern_atom("_NET_WM_SYNC_REQUEST_COUNTER")
+        self.game.change_attributes(event_mask=X.PropertyChangeMask)
+        self.start.change_attributes(event_mask=X.StructureNotifyMask)
+        self.d.sync()
+        self.told = []  # (seconds from the press, what)
+        self.pressed = None
+
+    def read(self):
+        while self.d.pending_events():
+            e = self.d.next_event()
+            moment = time.monotonic() - self.pressed
+            if e.type == X.PropertyNotify and e.window == self.game and e.atom == self.counter:
+                self.told.append((moment, "counter"))
+            elif e.type == X.UnmapNotify and e.window == self.start:
+                self.told.append((moment, "start hidden"))
+
+    def check(self, run):
+        self.s.wait_for("the start window to go",
+                        lambda: self.read() or not self.s.is_viewable(self.start))
+        self.s.d.sync()
+        self.read()
+        self.d.close()
+        what = [w for _, w in self.told]
+        said = f"run {run + 1}, «Начать игру!»: " + ", ".join(
+            f"{w} at {1000 * t:+.0f} ms" for t, w in self.told)
+        print(said)
+        if what.count("counter") < 2:
+            raise Failure(f"{said}: the game window was not held for the manager's frame "
+                          "(its counter property named twice: held, then let go)")
+        hidden = next((t for t, w in self.told if w == "start hidden"), None)
+        if hidden is not None and what.index("start hidden") < 2 \
+                and hidden < self.SURELY_EARLY:
+            raise Failure(f"{said}: the start window went before the manager had drawn "
+                          "the game window")
+
+
+def frames_told(s):
+    """Whether the manager says when a window's picture is on the screen."""
+    supported = s.prop(s.root, "_NET_SUPPORTED", Xatom.ATOM) or []
+    return s.atom("_NET_WM_FRAME_DRAWN") in supported
+
+
 def hand_overs_paint(s):
     """"Начать игру!" and the bankruptcy each paint their new window within
-    a second, 20 runs in a row."""
+    a second, 20 runs in a row. Under a manager that says when a picture is
+    on the screen, the start window goes only once the game window's is."""
     slowest = {"start": 0.0, "bankruptcy": 0.0}
     for run in range(20):
         if run:
             s.start_game()
         start = shown_active(s, "the start window", s.start_window)
         s.place(start, "Начать игру!")  # asked before the clock starts
+        watch = StartHandOver(s, start) if frames_told(s) else None
         pressed = time.monotonic()
+        if watch:
+            watch.pressed = pressed
         s.press(start, "Начать игру!")
         # The first run also asks the game where its bank display is.
         try:
@@ -345,6 +415,8 @@ def hand_overs_paint(s):
             raise Failure(f"run {run + 1}: the game window painted only "
                           f"{time.monotonic() - pressed:.2f} s after «Начать игру!»")
         slowest["start"] = max(slowest["start"], time.monotonic() - pressed)
+        if watch:
+            watch.check(run)
         pressed = go_bankrupt(s, s.ready("the game window", game))
         s.wait_for("the game-over window painted", s.game_over_painted, timeout=1.0)
         slowest["bankruptcy"] = max(slowest["bankruptcy"], time.monotonic() - pressed)
