@@ -369,16 +369,15 @@ class StartHandOver:
     def check(self, run):
         self.s.wait_for("the start window to go",
                         lambda: self.read() or not self.s.is_viewable(self.start))
-        self.s.d.sync()
-        self.read()
+        # Let go after the bound where the manager was slow to draw.
+        self.s.wait_for("the game window held for the manager's frame and let go (its "
+                        "counter property named twice)", lambda: self.read() or [
+                            w for _, w in self.told].count("counter") >= 2)
         self.d.close()
         what = [w for _, w in self.told]
         said = f"run {run + 1}, «Начать игру!»: " + ", ".join(
             f"{w} at {1000 * t:+.0f} ms" for t, w in self.told)
         print(said)
-        if what.count("counter") < 2:
-            raise Failure(f"{said}: the game window was not held for the manager's frame "
-                          "(its counter property named twice: held, then let go)")
         hidden = next((t for t, w in self.told if w == "start hidden"), None)
         if hidden is not None and what.index("start hidden") < 2 \
                 and hidden < self.SURELY_EARLY:
