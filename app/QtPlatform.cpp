@@ -3,6 +3,7 @@
 #include "Announcer.h"
 #include "ApplicationTitle.h"
 #include "MessageBoxFit.h"
+#include "WaylandBoxFocus.h"
 #include "X11TaskBar.h"
 #include "X11WindowManager.h"
 #include "endProgram.h"
@@ -62,6 +63,7 @@ void QtPlatform::showMessage(QWidget *parent, const QString &text, const QString
     }
     box->setText(text);
     const KeyboardStaysOnBox keyboard(parent, box);
+    const WaylandBoxFocus focus(parent, box);
     runMessageBox(*box, parent, placement_);
 }
 

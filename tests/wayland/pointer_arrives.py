@@ -13,98 +13,19 @@ Exits 77 (skipped, with the reason) where sway or XWayland cannot run here.
 """
 
 import os
-import pwd
 import shutil
-import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "driver"))
 
 from Xlib.ext import xinput  # noqa: E402
 
 import session as x  # noqa: E402
-from managers import Desktop, Skip, log_tail  # noqa: E402
+from managers import Skip  # noqa: E402
 from session import Failure  # noqa: E402
+from sway import start_sway  # noqa: E402
 from virtual_pointer import VirtualPointer  # noqa: E402
-
-
-def wait_for(what, condition, timeout=x.WAIT):
-    """As the session's own, before there is a session."""
-    deadline = time.monotonic() + timeout
-    while not (value := condition()):
-        if time.monotonic() > deadline:
-            raise Failure(f"timed out waiting for {what}")
-        time.sleep(0.02)
-    return value
-
-
-def start_sway(runtime):
-    for program, package in (("sway", "sway"), ("Xwayland", "xwayland")):
-        if not shutil.which(program):
-            raise Skip(f"{program} is not installed (Debian package {package})")
-    told = os.path.join(runtime, "x-display")
-    config = os.path.join(runtime, "sway.config")
-    user = pwd.getpwuid(os.getuid()).pw_name
-    teller = os.path.join(runtime, "tell-display.py")
-    with open(teller, "w") as f:
-        # Run by sway once its XWayland is up: lets in the test's user (its
-        # XWayland admits only sway's own), then writes the display down.
-        f.write(f"""import os
-from Xlib import X, display
-d = display.Display()
-d.change_hosts(X.HostInsert, X.FamilyServerInterpreted, b"localuser\\0{user}")
-d.sync()
-with open("{told}.new", "w") as out:
-    out.write(os.environ["DISPLAY"])
-os.rename("{told}.new", "{told}")
-""")
-    with open(config, "w") as f:
-        # XWayland at once, and its display written down for the test.
-        f.write(f"xwayland force\nexec /usr/bin/python3 {teller}\n")
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": runtime,
-           "XDG_RUNTIME_DIR": runtime, "LC_ALL": "C.UTF-8",
-           # Headless and with no input device: the seat has no pointer.
-           "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1",
-           "WLR_RENDERER": "pixman"}
-    log = open(os.path.join(runtime, "sway.log"), "w+b")
-    command = ["sway", "--config", config]
-    if os.getuid() == 0:
-        # sway refuses to run as root; CI and the fresh Debian roots are.
-        if not shutil.which("setpriv"):
-            raise Skip("sway will not run as root, and setpriv (util-linux) is missing")
-        os.chown(runtime, 65534, 65534)
-        command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", *command]
-    sway = subprocess.Popen(command, env=env, stdout=log,
-                            stderr=subprocess.STDOUT, start_new_session=True)
-
-    # Ended with its process group: its XWayland and what it ran.
-    desktop = Desktop(sway, [], log, None)
-
-    def display():
-        if sway.poll() is not None:
-            raise Skip(f"sway ended with status {sway.returncode}: {log_tail(log, 4)}")
-        log.seek(0)
-        if b"Failed to start Xwayland" in log.read():
-            raise Skip(f"sway started no XWayland: {log_tail(log, 3)}")
-        try:
-            with open(told) as f:
-                return f.read().strip() or None
-        except FileNotFoundError:
-            return None
-
-    try:
-        name = wait_for("sway's XWayland display", display)
-        sockets = [f for f in os.listdir(runtime)
-                   if f.startswith("wayland-") and not f.endswith(".lock")]
-        if not sockets:
-            raise Skip("sway opened no Wayland socket")
-    except (Skip, Failure) as reason:
-        desktop.terminate()
-        raise Skip(f"sway headless here: {reason}")
-    desktop.socket = sockets[0]
-    return desktop, name, desktop.socket
 
 
 def slave_pointers(d):

@@ -11,6 +11,7 @@ import struct
 
 DISPLAY_ID = 1  # wl_display, always object 1
 MANAGER = "zwlr_virtual_pointer_manager_v1"
+BTN_LEFT = 0x110  # linux/input-event-codes.h
 
 
 def _string(text):
@@ -95,6 +96,17 @@ class VirtualPointer:
         self._send(self.pointer, 5, struct.pack("<I", 0))
         self._send(self.pointer, 3, struct.pack("<IIi", 10, 0, 10 << 8))
         self._send(self.pointer, 4, b"")
+        self._roundtrip()
+
+    def click_at(self, x, y, width, height):
+        """A left click at x, y of a screen of width by height pixels."""
+        # motion_absolute(time, x, y, x extent, y extent), then
+        # button(time, BTN_LEFT, pressed), button(..., released)
+        self._send(self.pointer, 1, struct.pack("<IIIII", 20, x, y, width, height))
+        self._send(self.pointer, 4, b"")
+        for moment, state in ((21, 1), (22, 0)):
+            self._send(self.pointer, 2, struct.pack("<III", moment, BTN_LEFT, state))
+            self._send(self.pointer, 4, b"")
         self._roundtrip()
 
     def unplug(self):
