@@ -108,16 +108,22 @@ def press(atspi, pid, name):
 def run(program, runtime, setting, wanted):
     sway, _, socket = start_sway(runtime, xwayland=False,
                                  settings=[f"focus_on_window_activation {setting}"])
+    # Plugged in before the game starts, so that the game has the seat's
+    # pointer from its start: plugged in later, the click can reach sway
+    # before the game has taken up the new pointer, and the game never
+    # sees it.
+    pointer = VirtualPointer(runtime, socket)
+    pointer.plug()
     atspi = places.connect()
+    log = open(os.path.join(runtime, "program.log"), "w+b")
     env = {k: v for k, v in os.environ.items()
            if k.endswith("SAN_OPTIONS") or k == "DBUS_SESSION_BUS_ADDRESS"}
     game = subprocess.Popen([program], env={
         **env, "PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": runtime,
         "XDG_RUNTIME_DIR": runtime, "WAYLAND_DISPLAY": socket, "QT_QPA_PLATFORM": "wayland",
         "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"},
-        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        stdout=log, stderr=subprocess.STDOUT)
     events = Events(runtime)
-    pointer = None
     try:
         press(atspi, game.pid, "Начать игру!")
         press(atspi, game.pid, "Играть")
@@ -125,8 +131,6 @@ def run(program, runtime, setting, wanted):
                  lambda: any(v["name"] == BOX and v["focused"] for v in views(runtime)))
         window = [v for v in views(runtime) if v["name"] == x.TITLE][0]["rect"]
         screen = ipc(runtime, "-t", "get_outputs")[0]["rect"]
-        pointer = VirtualPointer(runtime, socket)
-        pointer.plug()
         start = events.count()
         # Inside the game window, below the box: its bank display.
         pointer.click_at(window["x"] + 20, window["y"] + window["height"] - 20,
@@ -144,11 +148,12 @@ def run(program, runtime, setting, wanted):
               f"{', '.join(f'{change} {name}' for change, name, _ in events.since(start))}; "
               f"the box: {told[0][0]}")
     finally:
-        if pointer:
-            pointer.close()
+        pointer.close()
         events.stop()
         game.kill()
-        output = game.communicate()[0].decode(errors="replace")
+        game.wait()
+        log.seek(0)
+        output = log.read().decode(errors="replace")
         if output.strip():
             print("program output:\n" + output[-3000:])
         sway.terminate()
