@@ -101,6 +101,18 @@ def shown(atspi, pid, name):
     return None
 
 
+def active(atspi, pid, title):
+    """Whether the program's top-level window titled title is its active one."""
+    for app in atspi.Registry.getDesktop(0):
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return any(top is not None and top.name == title
+                           and top.getState().contains(atspi.STATE_ACTIVE) for top in app)
+        except Exception:  # gone while it was looked at
+            continue
+    return False
+
+
 def press(atspi, pid, name):
     wait_for(f"«{name}»", lambda: shown(atspi, pid, name)).queryAction().doAction(0)
 
@@ -129,6 +141,10 @@ def run(program, runtime, setting, wanted):
         press(atspi, game.pid, "Играть")
         wait_for(f"the box «{BOX}» with the keyboard",
                  lambda: any(v["name"] == BOX and v["focused"] for v in views(runtime)))
+        # And the game has taken that in, as a player's click after a look
+        # at the box finds it: a click in the same few milliseconds as the
+        # box's map leaves the game never having had the box active.
+        wait_for(f"the box «{BOX}» active in the game", lambda: active(atspi, game.pid, BOX))
         window = [v for v in views(runtime) if v["name"] == x.TITLE][0]["rect"]
         screen = ipc(runtime, "-t", "get_outputs")[0]["rect"]
         start = events.count()
