@@ -20,16 +20,14 @@ import json
 import os
 import subprocess
 import sys
-import tempfile
 import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "driver"))
 
 import places  # noqa: E402
 import session as x  # noqa: E402
-from managers import Skip  # noqa: E402
 from session import Failure  # noqa: E402
-from sway import ipc, start_sway, wait_for  # noqa: E402
+from sway import ipc, outcome, start_sway, wait_for  # noqa: E402
 from virtual_pointer import VirtualPointer  # noqa: E402
 
 BOX = "Сделайте ставку!"
@@ -179,19 +177,8 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__)
         return 2
-    try:
-        for setting, wanted in CASES:
-            with tempfile.TemporaryDirectory(prefix="zvonkopad-sway-") as runtime:
-                os.chmod(runtime, 0o700)
-                run(sys.argv[1], runtime, setting, wanted)
-    except Skip as skip:
-        print(f"SKIPPED: {skip}")
-        return x.SKIP
-    except Failure as failure:
-        print(f"FAILED: {failure}")
-        return 1
-    print("passed")
-    return 0
+    return outcome(*(lambda runtime, setting=setting, wanted=wanted:
+                     run(sys.argv[1], runtime, setting, wanted) for setting, wanted in CASES))
 
 
 if __name__ == "__main__":

@@ -15,7 +15,6 @@ Exits 77 (skipped, with the reason) where sway or XWayland cannot run here.
 import os
 import shutil
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "driver"))
 
@@ -24,7 +23,7 @@ from Xlib.ext import xinput  # noqa: E402
 import session as x  # noqa: E402
 from managers import Skip  # noqa: E402
 from session import Failure  # noqa: E402
-from sway import start_sway  # noqa: E402
+from sway import outcome, start_sway  # noqa: E402
 from virtual_pointer import VirtualPointer  # noqa: E402
 
 
@@ -109,18 +108,7 @@ def main():
         os.execvp("unshare", [
             "unshare", "--mount", "--propagation", propagation(), "--net", "sh", "-c",
             own_tmp + ' && exec "$@"', "sh", sys.executable, *sys.argv])
-    with tempfile.TemporaryDirectory(prefix="zvonkopad-sway-") as runtime:
-        os.chmod(runtime, 0o700)
-        try:
-            run(sys.argv[1], runtime)
-        except Skip as skip:
-            print(f"SKIPPED: {skip}")
-            return x.SKIP
-        except Failure as failure:
-            print(f"FAILED: {failure}")
-            return 1
-    print("passed")
-    return 0
+    return outcome(lambda runtime: run(sys.argv[1], runtime))
 
 
 if __name__ == "__main__":

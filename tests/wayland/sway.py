@@ -9,6 +9,7 @@ import pwd
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "driver"))
@@ -112,3 +113,21 @@ def ipc(runtime, *request):
     socket = wait_for("sway's IPC socket",
                       lambda: glob.glob(os.path.join(runtime, "sway-ipc.*.sock")))[0]
     return json.loads(subprocess.check_output(["swaymsg", "-s", socket, "-r", *request]))
+
+
+def outcome(*runs):
+    """The test's exit status after each run, given a runtime directory of
+    its own: 0 passed, 77 skipped (with the reason), 1 failed."""
+    try:
+        for run in runs:
+            with tempfile.TemporaryDirectory(prefix="zvonkopad-sway-") as runtime:
+                os.chmod(runtime, 0o700)
+                run(runtime)
+    except Skip as skip:
+        print(f"SKIPPED: {skip}")
+        return x.SKIP
+    except Failure as failure:
+        print(f"FAILED: {failure}")
+        return 1
+    print("passed")
+    return 0
