@@ -124,10 +124,10 @@ constexpr int RetireBound = 500; // ms
 
 void WindowOwner::opened(QWidget *window)
 {
-    unpainted_ = window;
+    arriving_ = window;
     auto done = [this, shown = QPointer<QWidget>(window)] {
-        if (unpainted_ == shown) {
-            unpainted_ = nullptr;
+        if (arriving_ == shown) {
+            arriving_ = nullptr;
         }
         hideRetired();
     };
@@ -146,7 +146,7 @@ void WindowOwner::retire(QWidget *window)
     // handler opened none.
     retired_.append(window);
     QTimer::singleShot(0, window, [this] {
-        if (!unpainted_) {
+        if (!arriving_) {
             hideRetired();
         }
     });

@@ -42,8 +42,9 @@ public:
     void showRecords() override;
     void showNewRecord(int row) override;
     void showGameOver() override;
-    // Hidden once the window shown in the same handler has painted, or at
-    // the end of the handler where none was; within half a second at most.
+    // Hidden once the window shown in the same handler is on the screen
+    // (where the window manager says so) or else has painted, or at the end
+    // of the handler where none was shown; within half a second at most.
     void retire(QWidget *window) override;
 
     // The windows as they are now; null before their first use, and for the
@@ -76,9 +77,9 @@ private:
     std::unique_ptr<FrmGame> preparedGame_;
     std::unique_ptr<FrmRec> records_;
     std::unique_ptr<FrmGameOver> gameOver_;
-    // A window opened in this handler that has not yet painted, and the
-    // windows it takes the place of, to hide once it has.
-    QPointer<QWidget> unpainted_;
+    // A window opened in this handler that is not yet on the screen, and the
+    // windows it takes the place of, to hide once it is.
+    QPointer<QWidget> arriving_;
     QList<QPointer<QWidget>> retired_;
     // These two the player destroys by closing them through their frame (Qt
     // deletes them on close) and the next opening creates them anew, so the

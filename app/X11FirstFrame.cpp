@@ -72,8 +72,8 @@ public:
             // change, comes a frame after that.
             if (released_ && !again_) {
                 again_ = true;
-                setCounter(value_ + 1);
-                setCounter(value_ + 1);
+                setCounter(value_ + 1); // drawing
+                setCounter(value_ + 1); // whole, with nothing changed
             } else if (again_) {
                 tell();
             }
@@ -109,8 +109,14 @@ protected:
         } else if (event->type() == QEvent::Paint && shown_ && !painted_) {
             painted_ = true;
             // After the paint has gone to the server: the same connection
-            // keeps the order.
-            QTimer::singleShot(0, this, [this] { release(); });
+            // keeps the order. With nothing held, that is all there is.
+            QTimer::singleShot(0, this, [this] {
+                if (counter_ == 0) {
+                    tell();
+                } else {
+                    release();
+                }
+            });
         }
         return false;
     }
@@ -131,8 +137,7 @@ private:
         }
         std::free(reply);
         if (basic_ == 0) {
-            released_ = true; // nothing held: told at the first paint
-            return;
+            return; // nothing to go beside: told at the first paint
         }
         counter_ = xcb_generate_id(connection_);
         xcb_sync_create_counter(connection_, counter_, xcb_sync_int64_t{0, 1});
@@ -148,9 +153,6 @@ private:
     void release()
     {
         if (released_) {
-            if (counter_ == 0) {
-                tell();
-            }
             return;
         }
         released_ = true;

@@ -27,7 +27,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import places  # noqa: E402
 import session as x  # noqa: E402
 from session import Failure  # noqa: E402
-from sway import ipc, outcome, start_sway, wait_for  # noqa: E402
+from sway import ipc, ipc_socket, outcome, start_sway, wait_for  # noqa: E402
 from virtual_pointer import VirtualPointer  # noqa: E402
 
 BOX = "Сделайте ставку!"
@@ -41,9 +41,8 @@ class Events:
     """sway's window events, as they come."""
 
     def __init__(self, runtime):
-        socket = [f for f in os.listdir(runtime) if f.startswith("sway-ipc.")][0]
         self.process = subprocess.Popen(
-            ["swaymsg", "-s", os.path.join(runtime, socket), "-m", "-r", "-t", "subscribe",
+            ["swaymsg", "-s", ipc_socket(runtime), "-m", "-r", "-t", "subscribe",
              '["window"]'], stdout=subprocess.PIPE)
         self.seen = []
         self.lock = threading.Lock()
@@ -78,41 +77,27 @@ def views(runtime):
     return list(walk(ipc(runtime, "-t", "get_tree")))
 
 
-def shown(atspi, pid, name):
+def shown(finder, pid, name):
     """The showing control of the program called name, or None."""
-    def walk(node):
-        try:
-            if node.name == name and node.getState().contains(atspi.STATE_SHOWING):
-                return node
-            for child in node:
-                if (found := walk(child)) is not None:
-                    return found
-        except Exception:  # gone while it was looked at
-            return None
-        return None
-    for app in atspi.Registry.getDesktop(0):
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return walk(app)
-        except Exception:  # an application of an earlier run, gone
-            continue
-    return None
+    finder.pump()
+    app = finder.application(pid)
+    atspi = finder.pyatspi
+    return app and atspi.findDescendant(
+        app, lambda n: n is not None and n.name == name and n.getState().contains(
+            atspi.STATE_SHOWING))
 
 
-def active(atspi, pid, title):
+def active(finder, pid, title):
     """Whether the program's top-level window titled title is its active one."""
-    for app in atspi.Registry.getDesktop(0):
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return any(top is not None and top.name == title
-                           and top.getState().contains(atspi.STATE_ACTIVE) for top in app)
-        except Exception:  # gone while it was looked at
-            continue
-    return False
+    finder.pump()
+    app = finder.application(pid)
+    return app is not None and any(
+        top is not None and top.name == title
+        and top.getState().contains(finder.pyatspi.STATE_ACTIVE) for top in app)
 
 
-def press(atspi, pid, name):
-    wait_for(f"«{name}»", lambda: shown(atspi, pid, name)).queryAction().doAction(0)
+def press(finder, pid, name):
+    wait_for(f"«{name}»", lambda: shown(finder, pid, name)).queryAction().doAction(0)
 
 
 def run(program, runtime, setting, wanted):
@@ -124,7 +109,8 @@ def run(program, runtime, setting, wanted):
     # sees it.
     pointer = VirtualPointer(runtime, socket)
     pointer.plug()
-    atspi = places.connect()
+    # Before the game starts, so that the game registers.
+    finder = places.Places()
     log = open(os.path.join(runtime, "program.log"), "w+b")
     env = {k: v for k, v in os.environ.items()
            if k.endswith("SAN_OPTIONS") or k == "DBUS_SESSION_BUS_ADDRESS"}
@@ -135,14 +121,14 @@ def run(program, runtime, setting, wanted):
         stdout=log, stderr=subprocess.STDOUT)
     events = Events(runtime)
     try:
-        press(atspi, game.pid, "Начать игру!")
-        press(atspi, game.pid, "Играть")
+        press(finder, game.pid, "Начать игру!")
+        press(finder, game.pid, "Играть")
         wait_for(f"the box «{BOX}» with the keyboard",
                  lambda: any(v["name"] == BOX and v["focused"] for v in views(runtime)))
         # And the game has taken that in, as a player's click after a look
         # at the box finds it: a click in the same few milliseconds as the
         # box's map leaves the game never having had the box active.
-        wait_for(f"the box «{BOX}» active in the game", lambda: active(atspi, game.pid, BOX))
+        wait_for(f"the box «{BOX}» active in the game", lambda: active(finder, game.pid, BOX))
         window = [v for v in views(runtime) if v["name"] == x.TITLE][0]["rect"]
         screen = ipc(runtime, "-t", "get_outputs")[0]["rect"]
         start = events.count()

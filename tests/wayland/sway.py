@@ -108,11 +108,15 @@ os.rename("{told}.new", "{told}")
     return desktop, name, desktop.socket
 
 
+def ipc_socket(runtime):
+    return wait_for("sway's IPC socket",
+                    lambda: glob.glob(os.path.join(runtime, "sway-ipc.*.sock")))[0]
+
+
 def ipc(runtime, *request):
     """sway's answer to a request over its IPC socket, as swaymsg prints it."""
-    socket = wait_for("sway's IPC socket",
-                      lambda: glob.glob(os.path.join(runtime, "sway-ipc.*.sock")))[0]
-    return json.loads(subprocess.check_output(["swaymsg", "-s", socket, "-r", *request]))
+    return json.loads(subprocess.check_output(
+        ["swaymsg", "-s", ipc_socket(runtime), "-r", *request]))
 
 
 def outcome(*runs):

@@ -355,7 +355,6 @@ class StartHandOver:
         self.start.change_attributes(event_mask=X.StructureNotifyMask)
         self.d.sync()
         self.told = []  # (seconds from the press, what)
-        self.pressed = None
 
     def read(self):
         while self.d.pending_events():
@@ -366,7 +365,8 @@ class StartHandOver:
             elif e.type == X.UnmapNotify and e.window == self.start:
                 self.told.append((moment, "start hidden"))
 
-    def check(self, run):
+    def check(self, run, pressed):
+        self.pressed = pressed
         self.s.wait_for("the start window to go",
                         lambda: self.read() or not self.s.is_viewable(self.start))
         # Let go after the bound where the manager was slow to draw.
@@ -403,8 +403,6 @@ def hand_overs_paint(s):
         s.place(start, "Начать игру!")  # asked before the clock starts
         watch = StartHandOver(s, start) if frames_told(s) else None
         pressed = time.monotonic()
-        if watch:
-            watch.pressed = pressed
         s.press(start, "Начать игру!")
         # The first run also asks the game where its bank display is.
         try:
@@ -415,7 +413,7 @@ def hand_overs_paint(s):
                           f"{time.monotonic() - pressed:.2f} s after «Начать игру!»")
         slowest["start"] = max(slowest["start"], time.monotonic() - pressed)
         if watch:
-            watch.check(run)
+            watch.check(run, pressed)
         pressed = go_bankrupt(s, s.ready("the game window", game))
         s.wait_for("the game-over window painted", s.game_over_painted, timeout=1.0)
         slowest["bankruptcy"] = max(slowest["bankruptcy"], time.monotonic() - pressed)
