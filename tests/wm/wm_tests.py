@@ -339,16 +339,33 @@ class StartHandOver:
     # be the program's own doing: its bound for the manager is 0.5 s.
     SURELY_EARLY = 0.4
 
-    def __init__(self, s, start):
+    # How long the game window's X window may take to be built after the
+    # start window is up; it is built at the start window's first paint.
+    BUILT_AHEAD = 2.0
+
+    @classmethod
+    def of(cls, s, start):
+        """The watch, or None where the game window has no X window before
+        the press: the program builds it ahead only where the manager
+        answered the start window's frame request in time, and an X window
+        made in the press's handler is held before the watch could ask for
+        its events."""
+        def prepared():
+            # Not yet mapped, so not yet the manager's: among the root's children.
+            return [w for w in windows.windows_of(s.d, s.game.pid, False)
+                    if not s.is_viewable(w) and s.shows(s.client_size(w)[:1], (x.GAME_WIDTH,))]
+        try:
+            found = s.wait_for("the game window built ahead", prepared, timeout=cls.BUILT_AHEAD)
+        except Failure:
+            return None
+        if len(found) != 1:
+            raise Failure(f"not one game window built ahead of «Начать игру!»: {found}")
+        return cls(s, start, found[0])
+
+    def __init__(self, s, start, game):
         self.s = s
         self.d = display.Display(s.d.get_display_name())
-        # Not yet mapped, so not yet the manager's: among the root's children.
-        prepared = s.wait_for("the game window built ahead", lambda: [
-            w for w in windows.windows_of(s.d, s.game.pid, False)
-            if not s.is_viewable(w) and s.shows(s.client_size(w)[:1], (x.GAME_WIDTH,))])
-        if len(prepared) != 1:
-            raise Failure(f"not one game window built ahead of «Начать игру!»: {prepared}")
-        self.game = self.d.create_resource_object("window", prepared[0].id)
+        self.game = self.d.create_resource_object("window", game.id)
         self.start = self.d.create_resource_object("window", start.id)
         self.counter = self.d.intern_atom("_NET_WM_SYNC_REQUEST_COUNTER")
         self.game.change_attributes(event_mask=X.PropertyChangeMask)
@@ -396,12 +413,19 @@ def hand_overs_paint(s):
     a second, 20 runs in a row. Under a manager that says when a picture is
     on the screen, the start window goes only once the game window's is."""
     slowest = {"start": 0.0, "bankruptcy": 0.0}
+    tells = frames_told(s)
+    followed = 0
     for run in range(20):
         if run:
             s.start_game()
         start = shown_active(s, "the start window", s.start_window)
         s.place(start, "Начать игру!")  # asked before the clock starts
-        watch = StartHandOver(s, start) if frames_told(s) else None
+        watch = StartHandOver.of(s, start) if tells else None
+        if watch:
+            followed += 1
+        elif tells:
+            print(f"run {run + 1}: the game window had no X window before the press (built "
+                  "there where the manager answers a frame request late); not followed")
         pressed = time.monotonic()
         s.press(start, "Начать игру!")
         # The first run also asks the game where its bank display is.
@@ -424,6 +448,9 @@ def hand_overs_paint(s):
         s.key("Return")
         if s.wait_for_exit() != 0:
             raise Failure("the program ended with an error")
+    if tells and not followed:
+        raise Failure("in no run of 20 was the game window built ahead, so its hold for "
+                      "the manager's frame was never followed")
     print("slowest hand-overs in 20 runs: " +
           ", ".join(f"{name} {seconds:.3f} s" for name, seconds in slowest.items()))
 
